@@ -1,0 +1,175 @@
+#include "engine/app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/Report.h"
+#include "engine/app/Samples.h"
+#include "engine/app/headless/HeadlessBackend.h"
+#include "engine/app/sdl/SdlBackend.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+App::App(Options options, std::string firstScene)
+    : options_(std::move(options)), firstScene_(std::move(firstScene)) {}
+
+App::~App() {
+    if (!finished_) Finish();
+}
+
+namespace {
+
+std::string DefaultDataDir() {
+    std::string path;
+    if (char* pref = SDL_GetPrefPath("hoseplay", "hoseplay")) {
+        path = pref;
+        SDL_free(pref);
+    }
+    return path.empty() ? std::string("hoseplay-data") : path;
+}
+
+}  // namespace
+
+bool App::Start(std::string& error) {
+    Time::Reset();
+    Input::Reset();
+    Application::ResetQuit();
+    Log::ResetCounts();
+    if (!options_.logPath.empty() && !Log::OpenFile(options_.logPath)) {
+        error = "could not open the log file '" + options_.logPath + "'";
+        return false;
+    }
+
+    std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (!std::filesystem::is_directory(dataDir)) {
+        error = "the data folder '" + dataDir + "' does not exist and can't be made";
+        return false;
+    }
+    Application::SetPersistentDataPath(dataDir);
+
+    // Headless runs are reproducible: the seed defaults to 0. A window run
+    // without --seed plays differently each time.
+    unsigned long long seed = options_.seed.value_or(
+        options_.headless ? 0ull : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::Global().Seed(seed);
+
+    if (!options_.inputPath.empty()) {
+        std::ifstream in(options_.inputPath, std::ios::binary);
+        if (!in) {
+            error = "could not read the input script '" + options_.inputPath + "'";
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        InputScriptParse parsed = InputScript::Parse(text.str());
+        if (!parsed.ok) {
+            error = "input script " + options_.inputPath + ": " + parsed.error;
+            return false;
+        }
+        script_.emplace(std::move(parsed.events));
+    }
+
+    Application::SetHeadless(options_.headless);
+    if (options_.headless) backend_ = std::make_unique<HeadlessBackend>();
+    else backend_ = std::make_unique<SdlBackend>();
+    if (!backend_->Open(error)) return false;
+
+    Report::Add("frames", [this] { return framesRun_; });
+    Report::Add("scene", [] { return SceneManager::CurrentName(); });
+    Report::Add("time", [] { return Time::GameTime(); });
+    Report::Add("log", [] { return nlohmann::json{{"errors", Log::ErrorCount()}, {"warnings", Log::WarningCount()}}; });
+
+    std::string scene = options_.sample.empty() ? firstScene_ : Samples::SceneName(options_.sample);
+    if (!options_.sample.empty() && !SceneManager::Has(scene)) {
+        std::string names;
+        for (auto& n : Samples::Names()) names += (names.empty() ? "" : ", ") + n;
+        error = "no sample named '" + options_.sample + "' (samples: " + (names.empty() ? "none" : names) + ")";
+        return false;
+    }
+    if (!SceneManager::LoadImmediately(scene)) {
+        error = "no scene named '" + scene + "'";
+        return false;
+    }
+    return true;
+}
+
+void App::Frame() {
+    Time::BeginFrame(backend_->NextFrameDelta());
+    const int frame = Time::FrameCount();
+    Input::BeginFrame();
+    backend_->PollEvents();
+    if (script_) script_->Apply(frame, Screen::Width(), Screen::Height());
+
+    if (Scene* scene = SceneManager::Current()) {
+        for (int steps = Time::FixedStepsDue(); steps > 0; --steps) {
+            Time::BeginFixedStep();
+            scene->FixedUpdate();
+            Time::EndFixedStep();
+        }
+        scene->Update();
+        scene->RunCoroutines();
+        scene->LateUpdate();
+        scene->EndFrame();
+    }
+    SceneManager::ApplyPendingLoad();
+
+    std::vector<std::string> shots;
+    for (auto& [f, path] : options_.screenshots)
+        if (f == frame) shots.push_back(path);
+    backend_->Present(SceneManager::Current(), shots);
+    framesRun_++;
+}
+
+bool App::ShouldStop() const {
+    if (Application::QuitRequested()) return true;
+    return options_.frames >= 0 && framesRun_ >= options_.frames;
+}
+
+int App::Finish() {
+    if (finished_) return exitCode_;
+    finished_ = true;
+    if (!options_.reportPath.empty() && !Report::Write(options_.reportPath)) exitCode_ = 1;
+    Report::Remove("frames");  // its writer reads this app
+    SceneManager::Unload();
+    if (backend_) backend_->Close();
+    Log::OpenFile("");
+    return exitCode_;
+}
+
+int RunMain(int argc, char** argv, const std::string& firstScene) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = CommandLine::Parse(args);
+    if (parsed.showHelp) {
+        std::cout << CommandLine::Help();
+        return 0;
+    }
+    if (!parsed.ok) {
+        std::cerr << "hoseplay: " << parsed.error << "\n";
+        return 2;
+    }
+    App app(parsed.options, firstScene);
+    std::string error;
+    if (!app.Start(error)) {
+        std::cerr << "hoseplay: " << error << "\n";
+        app.Finish();
+        return 1;
+    }
+    while (!app.ShouldStop()) app.Frame();
+    return app.Finish();
+}
+
+}  // namespace engine

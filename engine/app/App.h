@@ -1,0 +1,47 @@
+#pragma once
+// The frame loop. One frame:
+//   input -> fixed steps (FixedUpdate, physics, contacts) -> Update ->
+//   coroutines -> LateUpdate -> deferred destroys -> scene load -> render
+// A test can drive an App in-process: Start, Frame as often as it likes, Finish.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/Backend.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/InputScript.h"
+
+namespace engine {
+
+class App {
+public:
+    // firstScene: the scene to load when no --sample is given.
+    App(Options options, std::string firstScene);
+    ~App();
+
+    // Opens the backend, applies the options, loads the first scene.
+    // False, with a message, when the app can't start.
+    bool Start(std::string& error);
+    void Frame();
+    // --frames reached, or the game asked to quit.
+    bool ShouldStop() const;
+    // Writes the report and tears the scene down. Returns the exit status.
+    int Finish();
+
+    int FramesRun() const { return framesRun_; }
+    const Options& GetOptions() const { return options_; }
+
+private:
+    Options options_;
+    std::string firstScene_;
+    std::unique_ptr<Backend> backend_;
+    std::optional<InputScript> script_;
+    int framesRun_ = 0;
+    bool finished_ = false;
+    int exitCode_ = 0;
+};
+
+// The whole program: parses the command line, runs the app, returns the exit status.
+int RunMain(int argc, char** argv, const std::string& firstScene);
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/app/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+InputScript::TapResolver& Resolver() {
+    static InputScript::TapResolver resolver;
+    return resolver;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+InputScriptParse InputScript::Parse(const std::string& text) {
+    InputScriptParse r;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            r.ok = false;
+            r.error = "line " + std::to_string(lineNo) + ": " + why + ": '" + raw + "'";
+            return r;
+        };
+        ScriptEvent e;
+        e.line = lineNo;
+        if (!ParseInt(w[0], e.frame) || e.frame < 1) return fail("the frame must be a whole number of 1 or more");
+        if (w.size() < 2) return fail("an event needs a kind (down, move, up, tap, back)");
+        const std::string& kind = w[1];
+        if (kind == "down" || kind == "move" || kind == "up") {
+            e.kind = kind == "down" ? ScriptEvent::Kind::Down
+                     : kind == "move" ? ScriptEvent::Kind::Move
+                                      : ScriptEvent::Kind::Up;
+            if (w.size() != 4 || !ParseFloat(w[2], e.point.x) || !ParseFloat(w[3], e.point.y))
+                return fail("'" + kind + "' needs X and Y");
+            if (e.point.x < 0 || e.point.x > 1 || e.point.y < 0 || e.point.y > 1)
+                return fail("X and Y are fractions of the screen, from 0 to 1");
+        } else if (kind == "tap") {
+            if (w.size() != 3) return fail("'tap' needs one node name");
+            e.kind = ScriptEvent::Kind::Tap;
+            e.name = w[2];
+        } else if (kind == "back") {
+            if (w.size() != 2) return fail("'back' takes nothing more");
+            e.kind = ScriptEvent::Kind::Back;
+        } else {
+            return fail("unknown event '" + kind + "'");
+        }
+        r.events.push_back(e);
+    }
+    std::stable_sort(r.events.begin(), r.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return r;
+}
+
+void InputScript::SetTapResolver(TapResolver resolver) { Resolver() = std::move(resolver); }
+
+InputScript::InputScript(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+
+void InputScript::Apply(int frame, int width, int height) {
+    auto toPixels = [&](glm::vec2 f) { return glm::vec2(f.x * float(width), (1.0f - f.y) * float(height)); };
+    for (auto it = pendingReleases_.begin(); it != pendingReleases_.end();) {
+        if (it->frame <= frame) {
+            Input::FeedPointerUp(it->position);
+            it = pendingReleases_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const ScriptEvent& e = events_[next_++];
+        switch (e.kind) {
+            case ScriptEvent::Kind::Down: Input::FeedPointerDown(toPixels(e.point)); break;
+            case ScriptEvent::Kind::Move: Input::FeedPointerMove(toPixels(e.point)); break;
+            case ScriptEvent::Kind::Up: Input::FeedPointerUp(toPixels(e.point)); break;
+            case ScriptEvent::Kind::Back: Input::FeedBack(); break;
+            case ScriptEvent::Kind::Tap: {
+                std::optional<glm::vec2> at = Resolver() ? Resolver()(e.name) : std::nullopt;
+                if (!Resolver()) {
+                    Log::Error("input script line " + std::to_string(e.line) + ": 'tap " + e.name +
+                               "' needs the UI canvas, which this build does not have");
+                } else if (!at) {
+                    Log::Error("input script line " + std::to_string(e.line) + ": no active UI node named '" +
+                               e.name + "'");
+                } else {
+                    Input::FeedPointerDown(*at);
+                    pendingReleases_.push_back({frame + 1, *at});
+                }
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

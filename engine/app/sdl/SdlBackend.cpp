@@ -1,0 +1,121 @@
+#include "engine/app/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+SdlBackend::~SdlBackend() { Close(); }
+
+bool SdlBackend::Open(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() +
+                ").\n"
+                "  Run without a window:   build/hoseplay --headless\n"
+                "  Or under a virtual X:   xvfb-run -s '-screen 0 1080x1920x24' ./play";
+        return false;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a window
+    // run there would look like a hang, so say what to do instead.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        error = "no display to open a window on (SDL video driver '" + driver +
+                "').\n"
+                "  Run without a window:   build/hoseplay --headless\n"
+                "  Or under a virtual X:   xvfb-run -s '-screen 0 1080x1920x24' ./play";
+        return false;
+    }
+    window_ = SDL_CreateWindow("hoseplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("could not open a window (") + SDL_GetError() +
+                ").\n  Run without a window: build/hoseplay --headless";
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("could not create a renderer (") + SDL_GetError() + ")";
+        return false;
+    }
+    UpdateScreenSize();
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlBackend::UpdateScreenSize() {
+    int w = kWidth, h = kHeight;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Screen::SetSize(w, h);
+}
+
+void SdlBackend::PollEvents() {
+    // Mouse coordinates are in window points; the screen is in drawable pixels.
+    auto toScreen = [this](int x, int y) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        float sx = float(Screen::Width()) / float(ww), sy = float(Screen::Height()) / float(wh);
+        return glm::vec2(float(x) * sx, float(Screen::Height()) - float(y) * sy);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                break;
+            // Touches arrive as mouse events too (SDL's default), so the
+            // pointer follows mouse button 0 and the first finger alike.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerDown(toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION: Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y)); break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    Input::FeedBack();
+                break;
+            default: break;
+        }
+    }
+}
+
+double SdlBackend::NextFrameDelta() {
+    int fps = Application::TargetFrameRate();
+    if (fps <= 0) fps = 60;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const double target = 1.0 / fps;
+    double elapsed = double(SDL_GetPerformanceCounter() - lastCounter_) / freq;
+    if (elapsed < target) {
+        SDL_Delay(Uint32((target - elapsed) * 1000.0));
+        while (double(SDL_GetPerformanceCounter() - lastCounter_) / freq < target) {
+        }
+    }
+    unsigned long long now = SDL_GetPerformanceCounter();
+    double delta = double(now - lastCounter_) / freq;
+    lastCounter_ = now;
+    return delta;
+}
+
+void SdlBackend::Present(Scene*, const std::vector<std::string>& screenshotPaths) {
+    SDL_SetRenderDrawColor(renderer_, 0x8f, 0xd3, 0xf4, 0xff);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    for (auto& path : screenshotPaths)
+        Log::Warning("--screenshot " + path + ": this build draws nothing yet, so no picture was written");
+}
+
+void SdlBackend::Close() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+}  // namespace engine

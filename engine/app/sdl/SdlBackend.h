@@ -1,0 +1,30 @@
+#pragma once
+// A resizable portrait window through SDL2, paced to the target frame rate.
+#include "engine/app/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlBackend final : public Backend {
+public:
+    static constexpr int kWidth = 540;
+    static constexpr int kHeight = 960;
+
+    ~SdlBackend() override;
+    bool Open(std::string& error) override;
+    void PollEvents() override;
+    double NextFrameDelta() override;
+    void Present(Scene* scene, const std::vector<std::string>& screenshotPaths) override;
+    void Close() override;
+
+private:
+    void UpdateScreenSize();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    unsigned long long lastCounter_ = 0;
+};
+
+}  // namespace engine

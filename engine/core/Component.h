@@ -1,0 +1,110 @@
+#pragma once
+// Component: behaviour attached to a node. The node owns it.
+//
+// Lifecycle, per component:
+//   Awake      once, when the component exists on a node that is active in the
+//              hierarchy of a scene (at creation, or at the node's first activation)
+//   OnEnable   each time it becomes live (node active in hierarchy and enabled)
+//   Start      once, before its first FixedUpdate or Update
+//   FixedUpdate / Update / LateUpdate   while live
+//   OnDisable  each time it stops being live; its coroutines end here
+//   OnDestroy  once, when destroyed, if it was ever awake
+// Inactive nodes and disabled components get no ticks.
+//
+// A component that is copied by Instantiate is copied with its copy
+// constructor; handles it holds that point inside the copied subtree are
+// remapped to the copies. Lambdas that capture `this` are not remapped: wire
+// such listeners in Awake.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Message.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+struct Collision;
+struct Trigger;
+
+class Component : public Object {
+public:
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    Component() = default;
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    Node* GetNode() const { return node_; }
+    Scene* GetScene() const;
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Live: enabled and on a node active in its scene's hierarchy.
+    bool IsActiveAndEnabled() const { return live_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+
+    // Runs the coroutine up to its first wait, then once per frame after
+    // Update. It ends when it returns, or when this component is disabled or
+    // destroyed.
+    CoroutineHandle StartCoroutine(Coroutine coroutine);
+    void StopCoroutine(const CoroutineHandle& handle);
+    void StopAllCoroutines();
+
+    // ---- hooks ---------------------------------------------------------------
+    // Once, as soon as the component is on a node (a copy made by Instantiate
+    // too), whatever the node's activation. Before Awake.
+    virtual void OnAttached() {}
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Physics contacts, delivered after the step (see engine/physics).
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(const Trigger&) {}
+    virtual void OnTriggerStay(const Trigger&) {}
+    virtual void OnTriggerExit(const Trigger&) {}
+
+    // A named operation sent to the node (animation events, SendMessage).
+    // Return true when handled.
+    virtual bool ReceiveMessage(std::string_view /*name*/, const MessageArg& /*arg*/) {
+        return false;
+    }
+
+private:
+    friend class Node;
+    friend class Scene;
+    friend class NodeInternals;
+
+    // Brings Awake / OnEnable / OnDisable in line with the node's activation.
+    void SyncLifecycle();
+    void RunStartIfDue();
+
+    Node* node_ = nullptr;
+    Cloner cloner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

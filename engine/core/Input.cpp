@@ -1,0 +1,67 @@
+#include "engine/core/Input.h"
+
+namespace engine {
+namespace {
+
+struct InputState {
+    bool down = false, held = false, up = false, back = false;
+    glm::vec2 position{0};
+    std::vector<Touch> touches;
+};
+
+InputState& S() {
+    static InputState state;
+    return state;
+}
+
+}  // namespace
+
+bool Input::GetPointerDown() { return S().down; }
+bool Input::GetPointer() { return S().held; }
+bool Input::GetPointerUp() { return S().up; }
+glm::vec2 Input::PointerPosition() { return S().position; }
+int Input::TouchCount() { return int(S().touches.size()); }
+Touch Input::GetTouch(int index) {
+    auto& t = S().touches;
+    return (index >= 0 && index < int(t.size())) ? t[size_t(index)] : Touch{};
+}
+bool Input::GetBackDown() { return S().back; }
+
+void Input::Reset() { S() = InputState{}; }
+
+void Input::BeginFrame() {
+    InputState& s = S();
+    s.down = s.up = s.back = false;
+    // Ended touches leave; the one still held reads as stationary until it moves.
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (auto& t : s.touches) t.phase = TouchPhase::Stationary;
+}
+
+void Input::FeedPointerDown(glm::vec2 position) {
+    InputState& s = S();
+    s.down = s.held = true;
+    s.position = position;
+    s.touches.clear();
+    s.touches.push_back({0, position, TouchPhase::Began});
+}
+
+void Input::FeedPointerMove(glm::vec2 position) {
+    InputState& s = S();
+    s.position = position;
+    for (auto& t : s.touches)
+        if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved, t.position = position;
+        else t.position = position;
+}
+
+void Input::FeedPointerUp(glm::vec2 position) {
+    InputState& s = S();
+    if (!s.held) return;
+    s.held = false;
+    s.up = true;
+    s.position = position;
+    for (auto& t : s.touches) t.phase = TouchPhase::Ended, t.position = position;
+}
+
+void Input::FeedBack() { S().back = true; }
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Input for the current frame. Positions are screen pixels with the origin at
+// the bottom-left and y up (the convention of the cameras' screen-to-world).
+// The primary pointer is mouse button 0 or the first touch.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // Primary pointer.
+    static bool GetPointerDown();  // went down this frame
+    static bool GetPointer();      // held
+    static bool GetPointerUp();    // went up this frame
+    static glm::vec2 PointerPosition();
+    // Mouse-style names for the same pointer; only button 0 exists.
+    static bool GetMouseButtonDown(int button) { return button == 0 && GetPointerDown(); }
+    static bool GetMouseButton(int button) { return button == 0 && GetPointer(); }
+    static bool GetMouseButtonUp(int button) { return button == 0 && GetPointerUp(); }
+    static int TouchCount();
+    static Touch GetTouch(int index);
+    // The back key (Escape, or the Android back key) went down this frame.
+    static bool GetBackDown();
+
+    // ---- fed by the backends and the input script ----------------------------------
+    static void Reset();
+    static void BeginFrame();  // clears the edges of the last frame
+    static void FeedPointerDown(glm::vec2 position);
+    static void FeedPointerMove(glm::vec2 position);
+    static void FeedPointerUp(glm::vec2 position);
+    static void FeedBack();
+};
+
+}  // namespace engine

@@ -1,0 +1,395 @@
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+Node::~Node() = default;
+
+std::unique_ptr<Node> Node::Create(std::string name) { return std::make_unique<Node>(std::move(name)); }
+
+// ---- identity and tree --------------------------------------------------------
+
+void Node::SetLayerRecursively(int layer) {
+    Walk([layer](Node& n) {
+        n.layer_ = layer;
+        return true;
+    });
+}
+
+Node* Node::Parent() const { return (parent_ && !parent_->isSceneRoot_) ? parent_ : nullptr; }
+
+Node* Node::Root() {
+    Node* n = this;
+    while (Node* p = n->Parent()) n = p;
+    return n;
+}
+
+Node* Node::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return children_[size_t(index)].get();
+}
+
+int Node::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto& siblings = parent_->children_;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return int(i);
+    return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    int from = SiblingIndex();
+    index = std::clamp(index, 0, int(siblings.size()) - 1);
+    if (from == index) return;
+    auto self = std::move(siblings[size_t(from)]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + index, std::move(self));
+}
+
+bool Node::IsChildOf(const Node* ancestor) const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == ancestor) return true;
+    return false;
+}
+
+Node* Node::CreateChild(std::string name) { return AddChild(Create(std::move(name)), false); }
+
+Node* Node::AddChild(std::unique_ptr<Node> child, bool worldPositionStays) {
+    if (!child) return nullptr;
+    if (child->parent_) {
+        Log::Error("Node::AddChild: '" + child->name_ + "' already has a parent");
+        return nullptr;
+    }
+    glm::vec3 p = child->Position();
+    glm::quat q = child->Rotation();
+    Node* raw = child.get();
+    raw->AttachTo(this, children_.size());
+    children_.push_back(std::move(child));
+    if (worldPositionStays) raw->SetPose(p, q);
+    raw->MarkWorldDirty();
+    raw->RefreshActivation();
+    return raw;
+}
+
+void Node::AttachTo(Node* parent, size_t /*index*/) {
+    parent_ = parent;
+    SetSceneRecursive(parent->scene_);
+}
+
+void Node::SetSceneRecursive(Scene* scene) {
+    Walk([scene](Node& n) {
+        n.scene_ = scene;
+        return true;
+    });
+}
+
+void Node::SetParent(Node* parent, bool worldPositionStays) {
+    if (!parent) {
+        if (!scene_) {
+            Log::Error("Node::SetParent: '" + name_ + "' is in no scene; use Detach");
+            return;
+        }
+        parent = scene_->SceneRoot();
+    }
+    if (parent == parent_) return;
+    if (parent->IsChildOf(this)) {
+        Log::Error("Node::SetParent: '" + name_ + "' can't go below itself");
+        return;
+    }
+    if (!parent_) {
+        Log::Error("Node::SetParent: '" + name_ + "' is owned by no node; use AddChild");
+        return;
+    }
+    glm::vec3 p = Position();
+    glm::quat q = Rotation();
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    siblings.erase(it);
+    AttachTo(parent, parent->children_.size());
+    parent->children_.push_back(std::move(self));
+    if (worldPositionStays) SetPose(p, q);
+    MarkWorldDirty();
+    RefreshActivation();
+}
+
+std::unique_ptr<Node> Node::Detach() {
+    if (!parent_) return nullptr;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    siblings.erase(it);
+    parent_ = nullptr;
+    RefreshActivation();
+    SetSceneRecursive(nullptr);
+    MarkWorldDirty();
+    return self;
+}
+
+Node* Node::FindChild(std::string_view name) const {
+    for (auto& c : children_)
+        if (c->IsAlive() && c->name_ == name) return c.get();
+    return nullptr;
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* n = this;
+    size_t start = 0;
+    while (n && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (!segment.empty()) n = n->FindChild(segment);
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return n == this ? nullptr : const_cast<Node*>(n);
+}
+
+Node* Node::FindInDescendants(std::string_view name) {
+    Node* found = nullptr;
+    Walk([&](Node& n) {
+        if (found) return false;
+        if (n.name_ == name && n.IsAlive()) found = &n;
+        return found == nullptr;
+    });
+    return found;
+}
+
+void Node::Walk(const std::function<bool(Node&)>& fn) {
+    if (!fn(*this)) return;
+    // Index loop: fn may append children.
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->Walk(fn);
+}
+
+std::string Node::Path() const {
+    std::string path = name_;
+    for (Node* p = Parent(); p; p = p->Parent()) path = p->name_ + "/" + path;
+    return path;
+}
+
+// ---- activation ---------------------------------------------------------------
+
+void Node::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActivation();
+}
+
+void Node::RefreshActivation() {
+    // First settle the flags of the whole subtree, then run the callbacks, so
+    // that every callback sees the final state of the tree.
+    std::vector<Handle<Node>> nodes;
+    Walk([&](Node& n) {
+        bool parentActive = n.parent_ ? n.parent_->activeInHierarchy_ : false;
+        n.activeInHierarchy_ = n.isSceneRoot_ || (n.scene_ && n.activeSelf_ && parentActive && !n.destroying_);
+        nodes.emplace_back(&n);
+        return true;
+    });
+    std::vector<Handle<Component>> components;
+    for (auto& h : nodes) {
+        Node* n = h.Get();
+        if (!n) continue;
+        components.clear();
+        for (auto& c : n->components_) components.emplace_back(c.get());
+        for (auto& c : components)
+            if (c) c->SyncLifecycle();
+    }
+}
+
+// ---- transform ----------------------------------------------------------------
+
+void Node::MarkWorldDirty() {
+    poseVersion_++;
+    if (worldDirty_) return;  // a dirty node's descendants are dirty already
+    worldDirty_ = true;
+    for (auto& c : children_) c->MarkWorldDirty();
+}
+
+void Node::UpdateWorld() const {
+    if (!worldDirty_) return;
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    const Node* p = Parent();
+    if (p) {
+        p->UpdateWorld();
+        world_ = p->world_ * local;
+        worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+}
+
+glm::mat4 Node::ParentWorld() const {
+    const Node* p = Parent();
+    return p ? p->LocalToWorld() : glm::mat4(1.0f);
+}
+
+glm::quat Node::ParentRotation() const {
+    const Node* p = Parent();
+    return p ? p->Rotation() : glm::quat(1, 0, 0, 0);
+}
+
+void Node::SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+}
+void Node::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkWorldDirty();
+}
+void Node::SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    MarkWorldDirty();
+}
+void Node::SetLocalPose(const glm::vec3& p, const glm::quat& q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    MarkWorldDirty();
+}
+
+glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::quat Node::Rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+glm::vec3 Node::LossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
+
+void Node::SetPosition(const glm::vec3& p) {
+    if (Parent()) {
+        SetLocalPosition(glm::vec3(glm::inverse(ParentWorld()) * glm::vec4(p, 1.0f)));
+    } else {
+        SetLocalPosition(p);
+    }
+}
+
+void Node::SetRotation(const glm::quat& q) {
+    SetLocalRotation(glm::inverse(ParentRotation()) * q);
+}
+
+void Node::SetPose(const glm::vec3& p, const glm::quat& q) {
+    if (Parent()) {
+        localPosition_ = glm::vec3(glm::inverse(ParentWorld()) * glm::vec4(p, 1.0f));
+        localRotation_ = glm::normalize(glm::inverse(ParentRotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    MarkWorldDirty();
+}
+
+namespace {
+
+// Rotation about z, then x, then y: q = qy * qx * qz.
+glm::quat QuatFromEulerDegrees(const glm::vec3& d) {
+    glm::vec3 r = glm::radians(d);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+float Wrap360(float degrees) {
+    float w = std::fmod(degrees, 360.0f);
+    if (w < 0) w += 360.0f;
+    if (w >= 359.9999f) w = 0;  // keep -0.00001 from showing as 360
+    return w;
+}
+
+// For R = Ry Rx Rz, row 1 / column 2 is -sin x; with cos x != 0 the other two
+// angles come from the first and third columns. glm matrices are m[column][row].
+glm::vec3 EulerDegreesFromQuat(const glm::quat& q) {
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {  // gimbal lock: put everything into y
+        z = 0;
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
+    return {Wrap360(d.x), Wrap360(d.y), Wrap360(d.z)};
+}
+
+}  // namespace
+
+glm::vec3 Node::EulerAngles() const { return EulerDegreesFromQuat(Rotation()); }
+glm::vec3 Node::LocalEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
+void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEulerDegrees(degrees)); }
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(QuatFromEulerDegrees(degrees));
+}
+
+void Node::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    glm::vec3 f = target - Position();
+    if (glm::dot(f, f) < 1e-12f) return;
+    f = glm::normalize(f);
+    glm::vec3 r = glm::cross(worldUp, f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0, 0, 1), f);  // looking along up
+    if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1, 0, 0);
+    r = glm::normalize(r);
+    glm::vec3 u = glm::cross(f, r);
+    SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+glm::vec3 Node::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Node::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Node::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+
+const glm::mat4& Node::LocalToWorld() const {
+    UpdateWorld();
+    return world_;
+}
+glm::mat4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::vec3 Node::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f));
+}
+glm::vec3 Node::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(p, 1.0f));
+}
+glm::vec3 Node::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+glm::vec3 Node::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
+
+// ---- components ---------------------------------------------------------------
+
+Component* Node::AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner) {
+    Component* raw = component.get();
+    raw->node_ = this;
+    raw->cloner_ = cloner;
+    components_.push_back(std::move(component));
+    raw->OnAttached();
+    raw->SyncLifecycle();
+    return raw;
+}
+
+bool Node::SendMessage(std::string_view name, const MessageArg& arg) {
+    std::vector<Handle<Component>> targets;
+    for (auto& c : components_) targets.emplace_back(c.get());
+    bool handled = false;
+    for (auto& h : targets)
+        if (Component* c = h.Get()) handled = c->ReceiveMessage(name, arg) || handled;
+    return handled;
+}
+
+}  // namespace engine

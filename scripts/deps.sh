@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs when pkg-config or the
+# compilers cannot find them. Shared by ./play and ./test.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config clang
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libbox2d-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libgtest-dev libbenchmark-dev libcpp-httplib-dev
+  fonts-dejavu-core fonts-ipafont-gothic
+)
+
+missing() {
+  command -v cmake >/dev/null 2>&1 || return 0
+  command -v pkg-config >/dev/null 2>&1 || return 0
+  command -v c++ >/dev/null 2>&1 || return 0
+  for pc in sdl2 SDL2_ttf SDL2_image SDL2_mixer box2d nlohmann_json libcurl gtest benchmark; do
+    pkg-config --exists "$pc" || return 0
+  done
+  [ -f /usr/include/glm/glm.hpp ] || return 0
+  [ -f /usr/include/httplib.h ] || return 0
+  [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || return 0
+  # The Japanese font ships under either of these names.
+  [ -e /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf ] || [ -e /usr/share/fonts/truetype/fonts-japanese-gothic.ttf ] || return 0
+  return 1
+}
+
+if ! missing; then
+  exit 0
+fi
+
+echo "hoseplay: installing build dependencies: ${PACKAGES[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  SUDO=(sudo -n)
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO=(sudo)
+else
+  echo "hoseplay: some build dependencies are missing and I can't install them" >&2
+  echo "hoseplay: (not root, no sudo). Install these Debian packages, then try again:" >&2
+  echo "  ${PACKAGES[*]}" >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+if ! "${SUDO[@]}" apt-get update -qq || ! "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${PACKAGES[@]}"; then
+  echo "hoseplay: apt-get could not install the build dependencies: ${PACKAGES[*]}" >&2
+  exit 1
+fi
