@@ -15,6 +15,7 @@
 #include "engine/app/sdl/SdlBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -113,6 +114,7 @@ void App::Frame() {
     Input::BeginFrame();
     backend_->PollEvents();
     if (script_) script_->Apply(frame, Screen::Width(), Screen::Height());
+    MainThread::RunPending();
 
     if (Scene* scene = SceneManager::Current()) {
         for (int steps = Time::FixedStepsDue(); steps > 0; --steps) {
@@ -145,6 +147,7 @@ int App::Finish() {
     if (!options_.reportPath.empty() && !Report::Write(options_.reportPath)) exitCode_ = 1;
     Report::Remove("frames");  // its writer reads this app
     SceneManager::Unload();
+    MainThread::Clear();
     if (backend_) backend_->Close();
     Log::OpenFile("");
     return exitCode_;

@@ -62,6 +62,7 @@ void Scene::FixedUpdate() {
 }
 
 void Scene::Update() {
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->PreUpdate();
     RunPhase([](Component* c) { c->Update(); });
 }
 

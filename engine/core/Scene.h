@@ -2,7 +2,7 @@
 // Scene: a tree of nodes with its own coroutine scheduler and services (the
 // physics world is one). The frame loop drives its phases in this order:
 //   FixedUpdate (per fixed step, then each service's FixedStep)
-//   Update, coroutines, LateUpdate, services' LateFrame, EndFrame
+//   services' PreUpdate, Update, coroutines, LateUpdate, services' LateFrame, EndFrame
 // EndFrame runs the deferred destroys and frees what was destroyed.
 //
 // Tree changes made from inside a phase are safe: a phase walks a snapshot of
@@ -30,6 +30,8 @@ public:
     virtual ~SceneService() = default;
     // After every component's FixedUpdate of a fixed step.
     virtual void FixedStep(float /*dt*/) {}
+    // Once per frame, after the fixed steps and before Update (UI events).
+    virtual void PreUpdate() {}
     // After LateUpdate, before deferred destroys.
     virtual void LateFrame() {}
 };

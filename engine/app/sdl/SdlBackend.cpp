@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/DrawFrame.h"
 
 namespace engine {
 
@@ -102,9 +103,13 @@ double SdlBackend::NextFrameDelta() {
     return delta;
 }
 
-void SdlBackend::Present(Scene*, const std::vector<std::string>& screenshotPaths) {
-    SDL_SetRenderDrawColor(renderer_, 0x8f, 0xd3, 0xf4, 0xff);
-    SDL_RenderClear(renderer_);
+void SdlBackend::Present(Scene* scene, const std::vector<std::string>& screenshotPaths) {
+    if (scene) {
+        DrawFrame(renderer_, *scene);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xff);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderPresent(renderer_);
     for (auto& path : screenshotPaths)
         Log::Warning("--screenshot " + path + ": this build draws nothing yet, so no picture was written");
