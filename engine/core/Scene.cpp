@@ -69,6 +69,7 @@ void Scene::Update() {
 void Scene::RunCoroutines() { coroutines_.Tick(); }
 
 void Scene::LateUpdate() {
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->PostUpdate();
     RunPhase([](Component* c) { c->LateUpdate(); });
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->LateFrame();
 }

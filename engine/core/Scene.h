@@ -2,7 +2,8 @@
 // Scene: a tree of nodes with its own coroutine scheduler and services (the
 // physics world is one). The frame loop drives its phases in this order:
 //   FixedUpdate (per fixed step, then each service's FixedStep)
-//   services' PreUpdate, Update, coroutines, LateUpdate, services' LateFrame, EndFrame
+//   services' PreUpdate, Update, coroutines, services' PostUpdate, LateUpdate,
+//   services' LateFrame, EndFrame
 // EndFrame runs the deferred destroys and frees what was destroyed.
 //
 // Tree changes made from inside a phase are safe: a phase walks a snapshot of
@@ -32,6 +33,8 @@ public:
     virtual void FixedStep(float /*dt*/) {}
     // Once per frame, after the fixed steps and before Update (UI events).
     virtual void PreUpdate() {}
+    // Once per frame, after Update and the coroutines, before LateUpdate (animation).
+    virtual void PostUpdate() {}
     // After LateUpdate, before deferred destroys.
     virtual void LateFrame() {}
 };
