@@ -20,13 +20,17 @@ thread_local Component* tCurrentOwner = nullptr;
 
 WaitCondition NextFrame() { return {}; }
 
+// Sums of frame times drift by rounding; a wait that lands on a frame
+// boundary should end on that frame, not the next.
+constexpr double kTimeEpsilon = 1e-9;
+
 WaitCondition WaitSeconds(double seconds) {
-    double until = Time::GameTime() + seconds;
+    double until = Time::GameTime() + seconds - kTimeEpsilon;
     return {[until] { return Time::GameTime() >= until; }};
 }
 
 WaitCondition WaitSecondsRealtime(double seconds) {
-    double until = Time::UnscaledTime() + seconds;
+    double until = Time::UnscaledTime() + seconds - kTimeEpsilon;
     return {[until] { return Time::UnscaledTime() >= until; }};
 }
 

@@ -1,0 +1,42 @@
+#include "engine/app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(CommandLineTest, ParsesTheHarnessFlags) {
+    ParseResult r = CommandLine::Parse({"--headless", "--frames", "120", "--seed=7", "--data-dir", "/tmp/d",
+                                        "--report", "-", "--screenshot", "60=a.png", "--screenshot", "90=b.png",
+                                        "--sample", "physics", "--input", "in.txt", "--log", "l.txt"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 120);
+    EXPECT_EQ(r.options.seed, 7ull);
+    EXPECT_EQ(r.options.dataDir, "/tmp/d");
+    EXPECT_EQ(r.options.reportPath, "-");
+    ASSERT_EQ(r.options.screenshots.size(), 2u);
+    EXPECT_EQ(r.options.screenshots[1], (std::pair<int, std::string>{90, "b.png"}));
+    EXPECT_EQ(r.options.sample, "physics");
+}
+
+TEST(CommandLineTest, RejectsWhatItCannotUse) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "x"}, {"--screenshot", "a.png"},
+        {"--screenshot", "0=a.png"}, {"--screenshot", "5="}, {"--bogus"}, {"--report"},
+    };
+    for (auto& args : bad) {
+        ParseResult r = CommandLine::Parse(args);
+        EXPECT_FALSE(r.ok) << args[0];
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+TEST(CommandLineTest, AddedOptionsHaveDefaultsAndAppearInHelp) {
+    CommandLine::AddOption("test-flavour", "NAME", "a flavour for this test", "plain");
+    ParseResult none = CommandLine::Parse({});
+    EXPECT_EQ(none.options.Value("test-flavour"), "plain");
+    ParseResult some = CommandLine::Parse({"--test-flavour", "salty"});
+    ASSERT_TRUE(some.ok);
+    EXPECT_EQ(some.options.Value("test-flavour"), "salty");
+    EXPECT_NE(CommandLine::Help().find("--test-flavour NAME"), std::string::npos);
+}

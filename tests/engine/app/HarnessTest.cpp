@@ -1,0 +1,57 @@
+// The hoseplay binary as tests and checks drive it.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/RunBinary.h"
+
+using testsupport::RunHoseplay;
+
+TEST(HarnessTest, HeadlessRunReportsFramesSceneAndIsDeterministic) {
+    std::string dir = testsupport::TempDir("harness");
+    std::string args = "--headless --frames 120 --report - --data-dir " + dir;
+    auto a = RunHoseplay(args);
+    auto b = RunHoseplay(args);
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    auto report = nlohmann::json::parse(a.out);
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_EQ(report["scene"], "main");
+    EXPECT_NEAR(report["time"].get<double>(), 2.0, 1e-6);
+    EXPECT_TRUE(report["log"].contains("errors"));
+    EXPECT_NE(a.out.find("\"frames\": 120"), std::string::npos);
+}
+
+TEST(HarnessTest, BadInputStopsTheRunWithAReason) {
+    std::string dir = testsupport::TempDir("harness-bad");
+    testsupport::WriteFile(dir + "/in.txt", "1 down 0.5 0.5\n2 wiggle\n");
+    struct Case {
+        std::string args;
+        std::string expect;
+    } cases[] = {
+        {"--headless --input " + dir + "/in.txt", "line 2"},
+        {"--headless --input " + dir + "/missing.txt", "missing.txt"},
+        {"--headless --frames nope", "--frames"},
+        {"--headless --sample no-such-sample", "no-such-sample"},
+    };
+    for (auto& c : cases) {
+        auto r = RunHoseplay(c.args + " --data-dir " + dir);
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_NE(r.err.find(c.expect), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
+TEST(HarnessTest, AWindowRunWithoutADisplaySaysHowToRunHeadless) {
+    auto r = RunHoseplay("--frames 1", "SDL_VIDEODRIVER=dummy");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+}
+
+TEST(HarnessTest, LogFileAndHelp) {
+    std::string dir = testsupport::TempDir("harness-log");
+    auto r = RunHoseplay("--headless --frames 3 --log " + dir + "/run.log --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto help = RunHoseplay("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--screenshot FRAME=PATH"), std::string::npos);
+}
