@@ -1,11 +1,17 @@
 // hoseplay: the game's executable. Everything happens in the layers; this only
 // tells the engine which scenes exist and starts it.
+#include "content/samples/UiGallery.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/App.h"
 #include "engine/app/Samples.h"
+#include "engine/platform/ads/MobileAds.h"
+#include "game/data/SettingHost.h"
 
 int main(int argc, char** argv) {
     content::RegisterScenes();
     engine::Samples::RegisterEngineSamples();
+    engine::ads::MobileAds::AddCommandLineOption();
+    content::RegisterUiGallerySample();
+    game::SettingHost::AddCommandLineOptions();
     return engine::RunMain(argc, argv, content::kMainScene);
 }

@@ -1,15 +1,96 @@
 #include "content/scenes/MainScene.h"
 
+#include "content/scenes/EndScenes.h"
+#include "content/scenes/MainSceneReport.h"
+#include "content/screens/Overlays.h"
+#include "content/screens/ReviewScreen.h"
+#include "content/screens/TitleScreen.h"
 #include "engine/core/SceneManager.h"
+#include "game/ads/AppAdManager.h"
+#include "game/ads/LayerReview.h"
+#include "game/ads/OrbaBanner.h"
+#include "game/ads/OrbaOnlineBanner.h"
+#include "game/data/CharList.h"
+#include "game/data/GameData.h"
+#include "game/data/PointData.h"
+#include "game/data/ReviewData.h"
+#include "game/data/SettingOnlineData.h"
+#include "game/data/StageData.h"
 #include "game/frame/GlobalObject.h"
+#include "game/frame/ResourceLoader.h"
+#include "game/frame/ResourceManager.h"
+#include "game/frame/Startup.h"
+#include "game/sound/SoundBank.h"
+#include "game/stage/LayerStage.h"
 
 namespace content {
 
-void BuildMainScene(engine::Scene& scene) {
-    engine::Node* app = scene.CreateRoot("App");
-    app->AddComponent<game::GlobalObject>();
+using engine::Node;
+
+namespace {
+
+Node* BuildSystemCore(engine::Scene& scene) {
+    Node* core = scene.CreateRoot("SystemCore");
+    core->AddComponent<game::GlobalObject>();
+    core->AddComponent<game::ResourceManager>();
+    core->AddComponent<game::ResourceLoader>();
+    core->AddComponent<game::SettingOnlineData>();
+    core->AddComponent<game::GameData>();
+    core->AddComponent<game::PointData>();
+    core->AddComponent<game::ReviewData>();
+    core->AddComponent<game::CharList>();
+    core->AddComponent<game::AppAdManager>();
+    game::SoundBank::Install(*core);
+    return core;
 }
 
-void RegisterScenes() { engine::SceneManager::Register(kMainScene, BuildMainScene); }
+Node* BuildBanner(engine::Scene& scene) {
+    Node* banner = scene.CreateRoot("OrbaBanner");
+    banner->AddComponent<game::GlobalObject>();
+    game::OrbaBanner::Build(*banner);
+    return banner;
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Scene& scene) {
+    // Built asleep and woken at the end, as a loaded scene wakes: every
+    // component finds its neighbours in place when it first runs.
+    Node* app = scene.CreateRoot("App");
+    app->SetActive(false);
+
+    Node* core = BuildSystemCore(scene);
+    Node* banner = BuildBanner(scene);
+    Node* charSrc = scene.CreateRoot("CharSrc");
+    charSrc->AddComponent<game::GlobalObject>();
+    BuildInputBlocker(scene);
+    BuildGameEndConfirm(scene);
+
+    Node* stage = app->CreateChild("LayerStage");
+    stage->AddComponent<game::StageData>();
+    stage->AddComponent<game::LayerStage>();
+    BuildTitleLayer(app);
+    app->CreateChild("LayerCharSelect");
+    app->CreateChild("LayerCharGet");
+    BuildReviewLayer(app);
+    app->CreateChild("LayerDevelopMenu");
+    BuildBlackScreen(app);
+    for (const char* layer : {"LayerStage", "LayerTitle", "LayerCharSelect", "LayerCharGet", "LayerReview",
+                              "LayerDevelopMenu"})
+        app->FindChild(layer)->SetActive(false);
+
+    app->AddComponent<game::GlobalObject>();
+    app->AddComponent<game::Startup>();
+    (void)core;
+    (void)banner;
+    app->SetActive(true);
+    RegisterMainSceneReport(scene);
+}
+
+void RegisterScenes() {
+    engine::SceneManager::Register(kMainScene, BuildMainScene);
+    engine::SceneManager::Register("UpdateScene", BuildUpdateScene);
+    engine::SceneManager::Register("ErrorScene", BuildErrorScene);
+}
 
 }  // namespace content

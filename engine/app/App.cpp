@@ -13,6 +13,7 @@
 #include "engine/app/Samples.h"
 #include "engine/app/headless/HeadlessBackend.h"
 #include "engine/app/sdl/SdlBackend.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -20,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/web/WebService.h"
 
 namespace engine {
 
@@ -44,6 +46,7 @@ std::string DefaultDataDir() {
 }  // namespace
 
 bool App::Start(std::string& error) {
+    CommandLine::SetCurrent(options_);
     Time::Reset();
     Input::Reset();
     Application::ResetQuit();
@@ -60,7 +63,10 @@ bool App::Start(std::string& error) {
         error = "the data folder '" + dataDir + "' does not exist and can't be made";
         return false;
     }
-    Application::SetPersistentDataPath(dataDir);
+    // Absolute, so that paths the game builds from it (folder + "/" + name) mean
+    // the same file whatever the current folder is.
+    Application::SetPersistentDataPath(
+        std::filesystem::absolute(dataDir, ec).lexically_normal().string());
 
     // Headless runs are reproducible: the seed defaults to 0. A window run
     // without --seed plays differently each time.
@@ -85,9 +91,26 @@ bool App::Start(std::string& error) {
     }
 
     Application::SetHeadless(options_.headless);
-    if (options_.headless) backend_ = std::make_unique<HeadlessBackend>();
-    else backend_ = std::make_unique<SdlBackend>();
+    int w = options_.screenWidth, h = options_.screenHeight;
+    if (options_.headless) backend_ = w ? std::make_unique<HeadlessBackend>(w, h) : std::make_unique<HeadlessBackend>();
+    else backend_ = w ? std::make_unique<SdlBackend>(w, h) : std::make_unique<SdlBackend>();
     if (!backend_->Open(error)) return false;
+
+    // Sound: a headless run is always silent; a window run uses the sound
+    // device when one opens and is silent otherwise. Either way every audio
+    // source keeps the same state and timing.
+    if (options_.headless) {
+        Mixer::OpenSilent();
+        Log::Info("Audio: headless run, silent mixer");
+    } else {
+        std::string why;
+        if (Mixer::OpenDevice(why)) {
+            Log::Info("Audio: sound device open (driver '" + Mixer::DriverName() + "')");
+        } else {
+            Mixer::OpenSilent();
+            Log::Info("Audio: " + why + ", silent mixer");
+        }
+    }
 
     Report::Add("frames", [this] { return framesRun_; });
     Report::Add("scene", [] { return SceneManager::CurrentName(); });
@@ -114,6 +137,8 @@ void App::Frame() {
     Input::BeginFrame();
     backend_->PollEvents();
     if (script_) script_->Apply(frame, Screen::Width(), Screen::Height());
+    // Headless runs are reproducible: web replies land on the frame after their request.
+    if (options_.headless) WebService::AwaitInFlight();
     MainThread::RunPending();
 
     if (Scene* scene = SceneManager::Current()) {
@@ -147,7 +172,10 @@ int App::Finish() {
     if (!options_.reportPath.empty() && !Report::Write(options_.reportPath)) exitCode_ = 1;
     Report::Remove("frames");  // its writer reads this app
     SceneManager::Unload();
+    // No web thread outlives the app, and no completion reaches a later one.
+    WebService::Shutdown();
     MainThread::Clear();
+    Mixer::Close();
     if (backend_) backend_->Close();
     Log::OpenFile("");
     return exitCode_;

@@ -21,7 +21,15 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && p == text.data() + text.size();
 }
 
+Options& CurrentOptions() {
+    static Options current;
+    return current;
+}
+
 }  // namespace
+
+const Options& CommandLine::Current() { return CurrentOptions(); }
+void CommandLine::SetCurrent(Options options) { CurrentOptions() = std::move(options); }
 
 std::string Options::Value(const std::string& name) const {
     if (auto it = extra.find(name); it != extra.end()) return it->second;
@@ -91,6 +99,16 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (eq == std::string::npos || !ParseNumber(v.substr(0, eq), frame) || frame < 1 || eq + 1 >= v.size())
                 return fail("--screenshot needs FRAME=PATH with a frame of 1 or more, got '" + v + "'");
             r.options.screenshots.emplace_back(frame, v.substr(eq + 1));
+        } else if (arg == "--screen") {
+            std::string v;
+            auto x = std::string::npos;
+            int w = 0, h = 0;
+            if (next(v)) x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
+                return fail("--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192");
+            r.options.screenWidth = w;
+            r.options.screenHeight = h;
         } else if (arg.rfind("--", 0) == 0 && Added().count(arg.substr(2))) {
             std::string v;
             if (!next(v)) return fail(arg + " needs a value");
@@ -119,6 +137,7 @@ std::string CommandLine::Help() {
          "                          F is the frame (the first frame is 1); X and Y are fractions\n"
          "                          of the screen from the top-left; # starts a comment\n"
          "  --screenshot FRAME=PATH write a PNG of that frame (repeatable)\n"
+         "  --screen WxH            the screen (headless) or window size in pixels (default 540x960)\n"
          "  --sample NAME           run an engine sample scene instead of the game\n";
     for (auto& [name, opt] : Added()) {
         std::string left = "--" + name + " " + opt.valueName;

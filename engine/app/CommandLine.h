@@ -20,6 +20,7 @@ struct Options {
     std::string inputPath;
     std::string sample;
     std::vector<std::pair<int, std::string>> screenshots;  // frame, path
+    int screenWidth = 0, screenHeight = 0;                  // 0: the backend's own size
     std::map<std::string, std::string> extra;               // added options by name
 
     // An added option's value (its default when not given).
@@ -39,6 +40,10 @@ public:
     static void AddOption(const std::string& name, const std::string& valueName,
                           const std::string& help, const std::string& defaultValue);
     static ParseResult Parse(const std::vector<std::string>& args);
+    // The options of the running app, set by App::Start (empty options before).
+    // Layers above read their added options here, at any time after start.
+    static const Options& Current();
+    static void SetCurrent(Options options);
     static std::string Help();
 };
 

@@ -18,6 +18,11 @@
 // frame. A coroutine ends when it returns or when its owner is disabled or
 // destroyed; a member coroutine may therefore use `this` freely, but must not
 // take reference parameters that outlive the call.
+//
+// Build with clang: GCC 12 destroys the temporaries of a co_await expression
+// twice (a lambda's captured shared_ptr loses a reference it never had), so
+// `co_await WaitUntil([r] { ... })` frees r under the coroutine. The build
+// presets choose clang++; CoroutineTest catches a compiler with the fault.
 #include <coroutine>
 #include <functional>
 #include <memory>

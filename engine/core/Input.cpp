@@ -5,6 +5,7 @@ namespace {
 
 struct InputState {
     bool down = false, held = false, up = false, back = false;
+    bool captured = false;
     glm::vec2 position{0};
     std::vector<Touch> touches;
 };
@@ -16,16 +17,23 @@ InputState& S() {
 
 }  // namespace
 
-bool Input::GetPointerDown() { return S().down; }
-bool Input::GetPointer() { return S().held; }
-bool Input::GetPointerUp() { return S().up; }
+bool Input::GetPointerDown() { return S().down && !S().captured; }
+bool Input::GetPointer() { return S().held && !S().captured; }
+bool Input::GetPointerUp() { return S().up && !S().captured; }
 glm::vec2 Input::PointerPosition() { return S().position; }
-int Input::TouchCount() { return int(S().touches.size()); }
+int Input::TouchCount() { return S().captured ? 0 : int(S().touches.size()); }
 Touch Input::GetTouch(int index) {
     auto& t = S().touches;
-    return (index >= 0 && index < int(t.size())) ? t[size_t(index)] : Touch{};
+    return (index >= 0 && index < TouchCount()) ? t[size_t(index)] : Touch{};
 }
-bool Input::GetBackDown() { return S().back; }
+bool Input::GetBackDown() { return S().back && !S().captured; }
+
+void Input::SetCaptured(bool captured) { S().captured = captured; }
+bool Input::Captured() { return S().captured; }
+bool Input::RawPointerDown() { return S().down; }
+bool Input::RawPointer() { return S().held; }
+bool Input::RawPointerUp() { return S().up; }
+bool Input::RawBackDown() { return S().back; }
 
 void Input::Reset() { S() = InputState{}; }
 

@@ -32,6 +32,19 @@ public:
     // The back key (Escape, or the Android back key) went down this frame.
     static bool GetBackDown();
 
+    // ---- capture ---------------------------------------------------------------------
+    // A full-screen overlay above the game (a placeholder ad of the ad network)
+    // captures the pointer: while captured the getters above report no pointer,
+    // no touches and no back key, so the game and the UI event system beneath
+    // get nothing without knowing why. The overlay reads the Raw* getters. The
+    // position keeps following the pointer either way.
+    static void SetCaptured(bool captured);
+    static bool Captured();
+    static bool RawPointerDown();
+    static bool RawPointer();
+    static bool RawPointerUp();
+    static bool RawBackDown();
+
     // ---- fed by the backends and the input script ----------------------------------
     static void Reset();
     static void BeginFrame();  // clears the edges of the last frame

@@ -147,7 +147,8 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    // Calls ReceiveMessage on every enabled component; true if one handled it.
+    // Calls ReceiveMessage on every live component of this node, enabled or
+    // not (as animation events reach them); true if one handled it.
     bool SendMessage(std::string_view name, const MessageArg& arg = {});
 
 private:

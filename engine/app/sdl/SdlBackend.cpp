@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DrawFrame.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -29,7 +31,7 @@ bool SdlBackend::Open(std::string& error) {
                 "  Or under a virtual X:   xvfb-run -s '-screen 0 1080x1920x24' ./play";
         return false;
     }
-    window_ = SDL_CreateWindow("hoseplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+    window_ = SDL_CreateWindow("hoseplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("could not open a window (") + SDL_GetError() +
@@ -48,7 +50,7 @@ bool SdlBackend::Open(std::string& error) {
 }
 
 void SdlBackend::UpdateScreenSize() {
-    int w = kWidth, h = kHeight;
+    int w = width_, h = height_;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     Screen::SetSize(w, h);
 }
@@ -110,13 +112,16 @@ void SdlBackend::Present(Scene* scene, const std::vector<std::string>& screensho
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xff);
         SDL_RenderClear(renderer_);
     }
+    // Read back before presenting: after SDL_RenderPresent the back buffer is undefined.
+    for (auto& path : screenshotPaths) SaveScreenshot(renderer_, path);
     SDL_RenderPresent(renderer_);
-    for (auto& path : screenshotPaths)
-        Log::Warning("--screenshot " + path + ": this build draws nothing yet, so no picture was written");
 }
 
 void SdlBackend::Close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        Texture::ReleaseRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;

@@ -12,6 +12,7 @@ public:
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 
+    explicit SdlBackend(int width = kWidth, int height = kHeight) : width_(width), height_(height) {}
     ~SdlBackend() override;
     bool Open(std::string& error) override;
     void PollEvents() override;
@@ -22,6 +23,7 @@ public:
 private:
     void UpdateScreenSize();
 
+    int width_, height_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     unsigned long long lastCounter_ = 0;

@@ -106,3 +106,28 @@ TEST(CoroutineTest, StopCoroutineEndsOnlyThatOne) {
     EXPECT_FALSE(a.IsRunning());
     EXPECT_TRUE(b.IsRunning());
 }
+
+namespace {
+
+struct Holder : Component {
+    std::shared_ptr<int> shared = std::make_shared<int>(1);
+    Coroutine WaitOnACapture() {
+        auto copy = shared;
+        co_await WaitUntil([copy] { return *copy == 1; });
+    }
+};
+
+}  // namespace
+
+// What a wait captures lives exactly as long as the wait: the temporaries of
+// a co_await expression are destroyed once.
+TEST(CoroutineTest, AWaitReleasesWhatItCapturedExactlyOnce) {
+    Time::Reset();
+    Scene scene("t");
+    auto* h = scene.CreateRoot("N")->AddComponent<Holder>();
+    h->StartCoroutine(h->WaitOnACapture());
+    EXPECT_EQ(h->shared.use_count(), 3);  // the member, the local, the wait's copy
+    Frame(scene);
+    Frame(scene);
+    EXPECT_EQ(h->shared.use_count(), 1);
+}

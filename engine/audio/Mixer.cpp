@@ -1,0 +1,214 @@
+#include "engine/audio/Mixer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+namespace {
+
+struct MixerState {
+    Mixer::Mode mode = Mixer::Mode::Silent;
+    SDL_AudioDeviceID device = 0;
+    bool subsystemOpen = false;
+    std::string driver;
+    float masterVolume = 1.0f;
+    double frameDebt = 0;  // fractional frames carried to the next block
+    std::vector<float> block;
+    std::vector<float> captured;
+};
+
+MixerState& S() {
+    static MixerState state;
+    return state;
+}
+
+// The prefetch worker: started on the first Prefetch, stopped by Close.
+struct Prefetcher {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<AudioClipRef> queue;
+    int busy = 0;
+    bool stop = false;
+    std::thread worker;
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stop || !queue.empty(); });
+            if (stop) return;
+            AudioClipRef clip = std::move(queue.front());
+            queue.pop_front();
+            busy++;
+            lock.unlock();
+            clip->Samples();
+            clip.reset();
+            lock.lock();
+            busy--;
+        }
+    }
+    void Stop() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+            queue.clear();
+        }
+        wake.notify_all();
+        if (worker.joinable()) worker.join();
+        stop = false;
+    }
+    ~Prefetcher() { Stop(); }
+};
+
+Prefetcher& P() {
+    static Prefetcher prefetcher;
+    return prefetcher;
+}
+
+}  // namespace
+
+bool Mixer::OpenDevice(std::string& reason) {
+    Close();
+    MixerState& s = S();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        reason = std::string("no audio driver (") + SDL_GetError() + ")";
+        return false;
+    }
+    s.subsystemOpen = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    std::string name = driver ? driver : "";
+    if (name.empty() || name == "dummy") {
+        reason = "no sound device (audio driver '" + (name.empty() ? "none" : name) + "')";
+        Close();
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kChannels;
+    want.samples = 1024;
+    want.callback = nullptr;  // queued from the main thread
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts our format to whatever the device wants.
+    s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (s.device == 0) {
+        reason = "the sound device did not open (" + std::string(SDL_GetError()) + ")";
+        Close();
+        return false;
+    }
+    s.driver = name;
+    s.mode = Mode::Device;
+    s.frameDebt = 0;
+    SDL_PauseAudioDevice(s.device, 0);
+    return true;
+}
+
+void Mixer::OpenSilent() {
+    Close();
+    S().mode = Mode::Silent;
+}
+
+void Mixer::OpenCapture() {
+    Close();
+    S().mode = Mode::Capture;
+    S().captured.clear();
+}
+
+void Mixer::Prefetch(AudioClipRef clip) {
+    if (!clip || clip->Ready() || !IsAudible()) return;
+    Prefetcher& p = P();
+    {
+        std::lock_guard lock(p.mutex);
+        p.queue.push_back(std::move(clip));
+    }
+    if (!p.worker.joinable()) p.worker = std::thread([&p] { p.Run(); });
+    p.wake.notify_one();
+}
+
+int Mixer::PrefetchPending() {
+    Prefetcher& p = P();
+    std::lock_guard lock(p.mutex);
+    return int(p.queue.size()) + p.busy;
+}
+
+void Mixer::Close() {
+    P().Stop();
+    MixerState& s = S();
+    if (s.device != 0) {
+        SDL_ClearQueuedAudio(s.device);
+        SDL_CloseAudioDevice(s.device);
+        s.device = 0;
+    }
+    if (s.subsystemOpen) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.subsystemOpen = false;
+    }
+    s.driver.clear();
+    s.mode = Mode::Silent;
+    s.frameDebt = 0;
+    s.block.clear();
+}
+
+Mixer::Mode Mixer::GetMode() {
+    return S().mode;
+}
+bool Mixer::IsAudible() {
+    return S().mode != Mode::Silent;
+}
+std::string Mixer::DriverName() {
+    return S().driver;
+}
+float Mixer::MasterVolume() {
+    return S().masterVolume;
+}
+void Mixer::SetMasterVolume(float volume) {
+    S().masterVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+const std::vector<float>& Mixer::Captured() {
+    return S().captured;
+}
+void Mixer::ClearCaptured() {
+    S().captured.clear();
+}
+
+std::span<float> Mixer::BeginBlock(double seconds) {
+    MixerState& s = S();
+    if (!IsAudible() || !(seconds > 0)) {
+        s.block.clear();
+        return {};
+    }
+    double exact = seconds * kSampleRate + s.frameDebt;
+    int frames = int(std::floor(exact));
+    s.frameDebt = exact - frames;
+    s.block.assign(size_t(frames) * kChannels, 0.0f);
+    return {s.block.data(), s.block.size()};
+}
+
+void Mixer::EndBlock() {
+    MixerState& s = S();
+    if (s.block.empty()) return;
+    for (float& v : s.block) v = std::clamp(v * s.masterVolume, -1.0f, 1.0f);
+    if (s.mode == Mode::Capture) {
+        s.captured.insert(s.captured.end(), s.block.begin(), s.block.end());
+    } else if (s.mode == Mode::Device && s.device != 0) {
+        const Uint32 bytesPerSecond = Uint32(kSampleRate * kChannels * sizeof(float));
+        Uint32 queued = SDL_GetQueuedAudioSize(s.device);
+        if (queued == 0) {
+            // Starting, or the device ran dry (a stall): give it a head start again.
+            std::vector<float> lead(size_t(kLeadSeconds * kSampleRate) * kChannels, 0.0f);
+            SDL_QueueAudio(s.device, lead.data(), Uint32(lead.size() * sizeof(float)));
+        } else if (queued > Uint32(kMaxQueuedSeconds * bytesPerSecond)) {
+            s.block.clear();
+            return;
+        }
+        SDL_QueueAudio(s.device, s.block.data(), Uint32(s.block.size() * sizeof(float)));
+    }
+    s.block.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "game/ads/OrbaOnlineBanner.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
+#include "engine/web/Url.h"
+#include "engine/web/WebRequest.h"
+
+namespace game {
+
+using engine::Log;
+
+// ---- the document ------------------------------------------------------------------------
+
+bool OrbaOnlineBanner::IsPlainFileName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name[0] == '.') return false;
+    if (name.find("..") != std::string::npos) return false;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+std::string OrbaOnlineBanner::CacheFilePath(const std::string& img_name) {
+    const std::string& dir = engine::Application::PersistentDataPath();
+    return img_name.starts_with("/") ? dir + img_name + ".png" : dir + "/" + img_name + ".png";
+}
+
+bool OrbaOnlineBanner::ParseSetting(const std::string& json, SETTING_DATA& out) {
+    out = SETTING_DATA{};
+    try {
+        nlohmann::json doc = nlohmann::json::parse(json);
+        if (!doc.is_object()) return false;
+        auto list = doc.find("banner_list");
+        if (list == doc.end()) return true;
+        if (!list->is_array()) return false;
+        for (const auto& entry : *list) {
+            if (!entry.is_object()) return false;
+            BANNER_INFO info;
+            auto str = [&](const char* key, std::string& to) {
+                if (auto it = entry.find(key); it != entry.end()) to = it->get<std::string>();
+            };
+            auto num = [&](const char* key, int& to) {
+                if (auto it = entry.find(key); it != entry.end()) to = it->get<int>();
+            };
+            str("img_name", info.img_name);
+            str("img_url", info.img_url);
+            str("link_url_ios", info.link_url_ios);
+            str("link_url_android", info.link_url_android);
+            num("width", info.width);
+            num("height", info.height);
+            if (!IsPlainFileName(info.img_name)) {
+                Log::Warning("OrbaOnlineBanner: refused the banner picture name '" + info.img_name +
+                             "' (not a plain file name); the entry is skipped");
+                continue;
+            }
+            out.banner_list.push_back(std::move(info));
+        }
+        return true;
+    } catch (const std::exception&) {
+        out = SETTING_DATA{};
+        return false;
+    }
+}
+
+std::string OrbaOnlineBanner::PictureUrl(const BANNER_INFO& info) const {
+    return engine::Url::Resolve(setting_url, info.img_url).value_or("");
+}
+
+// ---- the routines --------------------------------------------------------------------------
+
+engine::Coroutine OrbaOnlineBanner::DownloadSetting(
+    std::string url, std::function<void(const std::string&)> callback) {
+    auto request = engine::WebRequest::Get(url);
+    request->Send();
+    co_await request->Wait();
+    callback(request->Succeeded() ? request->Text() : std::string());
+}
+
+engine::Coroutine OrbaOnlineBanner::DownloadImage(std::string url, std::string file_path,
+                                                  std::function<void(bool)> callback) {
+    if (url.empty()) {
+        Log::Warning("OrbaOnlineBanner: a banner picture has no usable URL");
+        callback(false);
+        co_return;
+    }
+    auto request = engine::WebRequest::Get(url);
+    request->Send();
+    co_await request->Wait();
+    if (!request->Succeeded()) {
+        callback(false);
+        co_return;
+    }
+    std::string error;
+    if (!engine::DataFolder::WriteAll(file_path, request->Text(), &error)) {
+        Log::Warning("OrbaOnlineBanner: can't cache a banner picture: " + error);
+        callback(false);
+        co_return;
+    }
+    callback(true);
+}
+
+engine::Coroutine OrbaOnlineBanner::InitImage(std::string img_name, std::string file_path, int w,
+                                              int h, std::function<void(bool)> callback) {
+    engine::Node* root = copy_root.Get();
+    engine::Node* source = src_img.Get();
+    if (root && source) {
+        engine::Node* clone = engine::Instantiate(*source, root);
+        clone->SetName(img_name);
+        std::shared_ptr<engine::Texture> texture = engine::Texture::Load(file_path);
+        // A picture that does not decode keeps the blank texture made for it.
+        if (!texture && w > 0 && h > 0) texture = engine::Texture::Create(w, h);
+        if (texture) texture->filterMode = engine::FilterMode::Bilinear;
+        if (auto* raw = clone->GetComponentInChildren<engine::RawImage>(true))
+            raw->texture = texture;
+    } else {
+        Log::Warning("OrbaOnlineBanner: no picture template or root to build '" + img_name + "'");
+    }
+    callback(true);
+    co_await engine::NextFrame();
+}
+
+// ---- the frame tick --------------------------------------------------------------------------
+
+std::string OrbaOnlineBanner::StateName() const {
+    static const char* names[] = {"NONE",        "START_SETTING",  "DL_FILE",     "DL_FILE_WAIT",
+                                  "DL_FILE_END", "DL_IMG",         "DL_IMG_WAIT", "SETUP_IMG_START",
+                                  "SETUP_IMG",   "SETUP_IMG_WAIT", "FINISH",      "ERROR"};
+    int i = int(state);
+    return (i >= 0 && i < 12) ? names[i] : "NONE";
+}
+
+void OrbaOnlineBanner::StartSetting(const std::string& _setting_url) {
+    setting_url = _setting_url;
+    state = STATE::START_SETTING;
+}
+
+void OrbaOnlineBanner::Update() {
+    Tick();
+}
+
+void OrbaOnlineBanner::Tick() {
+    const int count = int(setting_data.banner_list.size());
+    switch (state) {
+        case STATE::START_SETTING:
+            state = STATE::DL_FILE;
+            break;
+        case STATE::DL_FILE:
+            state = STATE::DL_FILE_WAIT;
+            StartCoroutine(DownloadSetting(setting_url, [this](const std::string& text) {
+                setting_json = text;
+                state = text.empty() ? STATE::ERROR : STATE::DL_FILE_END;
+            }));
+            break;
+        case STATE::DL_FILE_END: {
+            SETTING_DATA parsed;
+            if (!ParseSetting(setting_json, parsed)) {
+                state = STATE::ERROR;
+                break;
+            }
+            setting_data = std::move(parsed);
+            dl_index = 0;
+            state = STATE::DL_IMG;
+            break;
+        }
+        case STATE::DL_IMG: {
+            if (dl_index >= count) {
+                state = STATE::SETUP_IMG_START;
+                break;
+            }
+            const BANNER_INFO& info = setting_data.banner_list[size_t(dl_index)];
+            state = STATE::DL_IMG_WAIT;
+            std::string file = CacheFilePath(info.img_name);
+            if (engine::DataFolder::Exists(file)) {
+                state = STATE::DL_IMG;
+                dl_index++;
+                break;
+            }
+            StartCoroutine(DownloadImage(PictureUrl(info), file, [this](bool ok) {
+                if (ok) {
+                    dl_index++;
+                    state = STATE::DL_IMG;
+                } else {
+                    state = STATE::ERROR;
+                }
+            }));
+            break;
+        }
+        case STATE::SETUP_IMG_START:
+            img_index = 0;
+            state = STATE::SETUP_IMG;
+            break;
+        case STATE::SETUP_IMG: {
+            if (img_index >= count) {
+                state = STATE::FINISH;
+                break;
+            }
+            const BANNER_INFO& info = setting_data.banner_list[size_t(img_index)];
+            state = STATE::SETUP_IMG_WAIT;
+            StartCoroutine(InitImage(info.img_name, CacheFilePath(info.img_name), info.width,
+                                     info.height, [this](bool) {
+                                         img_index++;
+                                         state = STATE::SETUP_IMG;
+                                     }));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace game

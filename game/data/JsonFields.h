@@ -1,0 +1,87 @@
+#pragma once
+// Reading a record's fields from a downloaded or bundled JSON object, field by
+// field: a key the object lacks keeps the field's default, and a key whose
+// value has the wrong type keeps it too, with a warning naming the record and
+// the key. Keys the record lacks are ignored. Nothing here throws.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace game::json_fields {
+
+inline void WrongType(std::string_view record, std::string_view key) {
+    engine::Log::Warning(std::string(record) + ": the value of \"" + std::string(key) +
+                         "\" has the wrong type; the default is kept");
+}
+
+inline void Read(const nlohmann::json& obj, std::string_view record, const char* key,
+                 std::string& out) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    if (it->is_string())
+        out = it->get<std::string>();
+    else
+        WrongType(record, key);
+}
+
+// A whole number in 32-bit range (5 or 5.0); anything else keeps the default.
+inline void Read(const nlohmann::json& obj, std::string_view record, const char* key, int& out) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    if (it->is_number()) {
+        double v = it->get<double>();
+        if (it->is_number_integer()) {
+            int64_t i = it->is_number_unsigned()
+                            ? int64_t(std::min<uint64_t>(it->get<uint64_t>(), uint64_t(INT64_MAX)))
+                            : it->get<int64_t>();
+            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) {
+                out = int(i);
+                return;
+            }
+        } else if (std::isfinite(v) && v == std::floor(v) && v >= std::numeric_limits<int>::min() &&
+                   v <= std::numeric_limits<int>::max()) {
+            out = int(v);
+            return;
+        }
+    }
+    WrongType(record, key);
+}
+
+inline void Read(const nlohmann::json& obj, std::string_view record, const char* key, float& out) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    if (it->is_number() && std::isfinite(it->get<double>()))
+        out = it->get<float>();
+    else
+        WrongType(record, key);
+}
+
+// An array of records, each read by `read(element, record&)`; elements that
+// are not objects are skipped with a warning.
+template <class T, class ReadOne>
+void ReadArray(const nlohmann::json& obj, std::string_view record, const char* key,
+               std::vector<T>& out, ReadOne read) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    if (!it->is_array()) {
+        WrongType(record, key);
+        return;
+    }
+    out.clear();
+    for (const auto& element : *it) {
+        if (!element.is_object()) {
+            WrongType(record, std::string(key) + "[]");
+            continue;
+        }
+        T item;
+        read(element, item);
+        out.push_back(std::move(item));
+    }
+}
+
+}  // namespace game::json_fields

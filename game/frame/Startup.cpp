@@ -1,0 +1,197 @@
+#include "game/frame/Startup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "game/ads/AppAdManager.h"
+#include "game/ads/AppReviewConfig.h"
+#include "game/ads/AppReviewRequester.h"
+#include "game/ads/LayerReview.h"
+#include "game/ads/OrbaBanner.h"
+#include "game/ads/OrbaOnlineBanner.h"
+#include "game/data/CharList.h"
+#include "game/data/SettingHost.h"
+#include "game/data/SettingOnlineData.h"
+#include "game/data/VersionNumber.h"
+#include "game/frame/GlobalObject.h"
+#include "game/frame/ReleaseVersion.h"
+#include "game/frame/ResourceLoader.h"
+#include "game/frame/ResourceManager.h"
+#include "game/frame/UpdateUI.h"
+#include "game/net/AnalyticsHelper.h"
+#include "game/net/SocialSdkHelper.h"
+#include "game/sound/SoundBGM.h"
+#include "game/sound/SoundManager.h"
+#include "game/stage/LayerStage.h"
+#include "game/ui/LayerTitle.h"
+
+namespace game {
+namespace {
+
+template <class T>
+T* Core() {
+    return GlobalObject::Find<T>("SystemCore");
+}
+
+}  // namespace
+
+const char* Startup::StateName(int state) {
+    switch (STATE(state)) {
+        case STATE::NONE: return "NONE";
+        case STATE::INIT: return "INIT";
+        case STATE::DWONLOAD: return "DWONLOAD";
+        case STATE::AD_INIT: return "AD_INIT";
+        case STATE::SETTING: return "SETTING";
+        case STATE::READY: return "READY";
+        case STATE::MAX: return "MAX";
+    }
+    return state < 0 ? "NONE" : "?";
+}
+
+void Startup::OnAttached() {
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+    engine::Application::SetTargetFrameRate(60);
+    SocialSdkHelper::Init();
+    AnalyticsHelper::Init();
+}
+
+void Startup::OnEnable() {
+    if (enabledOnce_) return;
+    enabledOnce_ = true;
+    SetLayer("BlackScreen", true);
+    stateMachine.SetAction(int(STATE::INIT), [this] { UpdateInit(); });
+    stateMachine.SetAction(int(STATE::DWONLOAD), [this] { UpdateDownload(); });
+    stateMachine.SetAction(int(STATE::AD_INIT), [this] { UpdateAdInit(); });
+    stateMachine.SetAction(int(STATE::SETTING), [this] { UpdateSetting(); });
+    stateMachine.SetState(int(STATE::INIT));
+    if (engine::Node* stage = Layer("LayerStage"))
+        if (auto* layer = stage->GetComponent<LayerStage>()) layer->Startup = this;
+}
+
+void Startup::Update() { stateMachine.Run(); }
+
+void Startup::UpdateInit() {
+    if (auto* loader = Core<ResourceLoader>()) {
+        loader->AddResource("mapdata/mapdata", "mapdata", "config");
+        loader->AddResource("char/char_list2", "char_list", "char");
+    }
+    if (auto* settings = Core<SettingOnlineData>()) settings->StartDownload(SettingHost::SettingUrl());
+    if (auto* banner = GlobalObject::Find<OrbaOnlineBanner>("OrbaBanner"))
+        banner->StartSetting(SettingHost::BannerUrl());
+    stateMachine.SetState(int(STATE::DWONLOAD));
+}
+
+void Startup::UpdateDownload() {
+    auto* settings = Core<SettingOnlineData>();
+    if (!settings || settings->state == SettingOnlineData::STATE::ERROR) {
+        OnError();
+        return;
+    }
+    if (settings->state != SettingOnlineData::STATE::FINISH) return;
+    auto* banner = GlobalObject::Find<OrbaOnlineBanner>("OrbaBanner");
+    if (!banner || banner->IsError()) {
+        OnError();
+        return;
+    }
+    if (!banner->IsReady()) return;
+
+    const auto& data = settings->Current();
+    int app = ConvVersion(ReleaseVersion::VERSION);
+    int required = ConvVersion(data.version_android);
+    if (app < 0 || required < 0) {
+        engine::Log::Error("Startup: the settings' version '" + data.version_android + "' is not major.minor.patch");
+        OnError();
+        return;
+    }
+    AppReviewConfig::iOSAppleStoreId() = data.iosAppleId;
+    if (app < required) {
+        UpdateUI::store_url = data.store_url_android;
+        engine::SceneManager::LoadScene("UpdateScene");
+        return;
+    }
+    if (auto* ads = Core<AppAdManager>()) ads->Init(data.mode);
+    stateMachine.SetState(int(STATE::AD_INIT));
+}
+
+void Startup::UpdateAdInit() {
+    auto* ads = Core<AppAdManager>();
+    if (!ads || !ads->IsInitCompleted()) return;
+    ads->SetBannerAdPosBottom();
+    stateMachine.SetState(int(STATE::SETTING));
+}
+
+void Startup::UpdateSetting() {
+    if (auto* loader = Core<ResourceLoader>(); loader && loader->IsLoading()) return;
+    stateMachine.SetState(int(STATE::READY));
+    if (engine::Node* stage = Layer("LayerStage"))
+        if (auto* layer = stage->GetComponent<LayerStage>()) layer->Init();
+    if (auto* banner = GlobalObject::Find<OrbaBanner>("OrbaBanner")) banner->CreateFromOnlineData(true);
+    auto* resources = Core<ResourceManager>();
+    auto* record = resources ? resources->GetResource("char_list", "char") : nullptr;
+    if (auto* chars = Core<CharList>()) chars->Create(record && record->asset ? record->asset->text : std::string());
+    if (engine::Node* review = Layer("LayerReview"))
+        AppReviewRequester::Insntace()->SetAdapter(review->GetComponent<LayerReview>());
+    StartTitle();
+}
+
+engine::Node* Startup::Layer(const char* name) const { return GetNode()->FindChild(name); }
+
+void Startup::SetLayer(const char* name, bool active) const {
+    if (engine::Node* n = Layer(name)) n->SetActive(active);
+}
+
+// One of the layers shows; the others and the black overlay go, always in this order.
+void Startup::ShowOnly(const char* shownLayer) const {
+    for (const char* name : {"LayerDevelopMenu", "LayerStage", "LayerTitle", "LayerCharSelect", "LayerCharGet", "BlackScreen"})
+        SetLayer(name, std::string_view(name) == shownLayer);
+}
+
+void Startup::StartTitle() {
+    if (engine::Node* title = Layer("LayerTitle"))
+        if (auto* layer = title->GetComponent<LayerTitle>()) {
+            layer->startup = this;
+            layer->ClearData();
+        }
+    ShowOnly("LayerTitle");
+    if (auto* ads = Core<AppAdManager>()) ads->ShowBannerAd();
+    if (auto* banner = GlobalObject::Find<OrbaBanner>("OrbaBanner")) banner->SetVisibleBanner(false);
+}
+
+void Startup::StartGame() { EnterStage(-1); }
+void Startup::StartGame4Dev(int map_index) { EnterStage(map_index); }
+
+// From the saved stage (saving as it goes), or, for the developer menu, on a
+// given map sheet without saving.
+void Startup::EnterStage(int devSheetIndex) {
+    if (auto* chars = Core<CharList>()) chars->ReadUserCharList();
+    ShowOnly("LayerStage");
+    if (engine::Node* stage = Layer("LayerStage"))
+        if (auto* layer = stage->GetComponent<LayerStage>()) {
+            layer->autoSave = devSheetIndex < 0;
+            if (devSheetIndex < 0) layer->StartGameFromSave();
+            else layer->StartGameSheetIdx(devSheetIndex);
+        }
+    if (auto* ads = Core<AppAdManager>()) ads->ShowBannerAd();
+}
+
+void Startup::StartDev() {
+    if (auto* sound = Core<SoundManager>(); sound && sound->soundBGM) {
+        sound->soundBGM->bgm_vol_timer = 0;
+        sound->soundBGM->fade_out_duration = 0;
+        sound->soundBGM->bgm_state = BgmState::FadeOut;
+        sound->ResetBGM();
+    }
+    if (auto* ads = Core<AppAdManager>()) ads->HideBannerAd();
+    if (auto* banner = GlobalObject::Find<OrbaBanner>("OrbaBanner")) banner->SetVisibleBanner(false);
+    ShowOnly("LayerDevelopMenu");
+}
+
+LayerCharSelect* Startup::GetLayerCharSelect() const { return nullptr; }
+LayerCharGet* Startup::GetLayerCharGet() const { return nullptr; }
+
+void Startup::OnError() { engine::SceneManager::LoadScene("ErrorScene"); }
+
+int Startup::ConvVersion(const std::string& version_str) { return VersionNumber::ConvVersion(version_str); }
+
+}  // namespace game

@@ -1,0 +1,171 @@
+// Contact events: the normal convention, enter/stay/exit order, triggers,
+// who hears them, relative velocity and the layer matrix.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+using namespace engine;
+using physics_test::ContactEvent;
+using physics_test::ContactRecorder;
+using physics_test::PhysicsScene;
+
+namespace {
+
+std::vector<std::string> Kinds(const std::vector<ContactEvent>& events) {
+    std::vector<std::string> out;
+    for (auto& e : events)
+        if (out.empty() || out.back() != e.what) out.push_back(e.what);
+    return out;
+}
+
+}  // namespace
+
+TEST(PhysicsContact, BoxRestingOnPlatformGivesNormalIntoEachSide) {
+    PhysicsScene s;
+    std::vector<ContactEvent> platformEvents, boxEvents;
+    Node* platform = s.Box("Platform", {0, 0}, {4, 1}, false);
+    platform->AddComponent<ContactRecorder>(&platformEvents);
+    Node* box = s.Box("Box", {0, 1.0f}, {1, 1}, true);  // resting on top
+    box->AddComponent<ContactRecorder>(&boxEvents);
+    s.Step(3);
+    ASSERT_FALSE(platformEvents.empty());
+    const ContactEvent& p = platformEvents.front();
+    EXPECT_EQ(p.what, "CollisionEnter");
+    EXPECT_EQ(p.other, "Box");
+    EXPECT_GT(p.contacts, 0);
+    // From the other collider into this one: the box above pushes down.
+    EXPECT_NEAR(p.normal.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(p.normal.y, -1.0f, 1e-4f);
+    ASSERT_FALSE(boxEvents.empty());
+    EXPECT_EQ(boxEvents.front().other, "Platform");
+    EXPECT_NEAR(boxEvents.front().normal.y, 1.0f, 1e-4f);
+    // Stays keep the convention.
+    EXPECT_EQ(platformEvents.back().what, "CollisionStay");
+    EXPECT_NEAR(platformEvents.back().normal.y, -1.0f, 1e-4f);
+}
+
+TEST(PhysicsContact, EnterStayExitInOrder) {
+    PhysicsScene s;
+    std::vector<ContactEvent> events;
+    s.Box("Floor", {0, -0.5f}, {10, 1}, false)->AddComponent<ContactRecorder>(&events);
+    Node* box = s.Box("Box", {0, 1.0f}, {1, 1}, true);
+    s.Step(40);                   // falls, lands, rests
+    box->SetPosition({0, 5, 0});  // lifted clear
+    s.Step(2);
+    EXPECT_EQ(Kinds(events),
+              (std::vector<std::string>{"CollisionEnter", "CollisionStay", "CollisionExit"}));
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](auto& e) { return e.what == "CollisionEnter"; }),
+              1);
+    EXPECT_EQ(events.back().contacts, 0);
+}
+
+TEST(PhysicsContact, DisablingOrDestroyingAColliderEndsItsContacts) {
+    for (bool destroy : {false, true}) {
+        PhysicsScene s;
+        std::vector<ContactEvent> events;
+        s.Box("Floor", {0, -0.5f}, {10, 1}, false)->AddComponent<ContactRecorder>(&events);
+        Node* box = s.Box("Box", {0, 0.5f}, {1, 1}, true);
+        s.Step(3);
+        if (destroy)
+            DestroyImmediate(box);
+        else
+            box->GetComponent<BoxCollider>()->SetEnabled(false);
+        s.Step(2);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.back().what, "CollisionExit") << destroy;
+        EXPECT_EQ(events.back().other, destroy ? "" : "Box");
+        EXPECT_EQ(Kinds(events).size(), 3u) << destroy;
+    }
+}
+
+TEST(PhysicsContact, EnterCarriesTheImpactVelocity) {
+    PhysicsScene s;
+    std::vector<ContactEvent> events;
+    s.Box("Floor", {0, -0.5f}, {10, 1}, false)->AddComponent<ContactRecorder>(&events);
+    Node* ball = s.Ball("Ball", {0, 2.0f}, 0.25f);
+    ball->GetComponent<Rigidbody>()->SetVelocity({0, -10});
+    s.Step(20);
+    ASSERT_FALSE(events.empty());
+    ASSERT_EQ(events.front().what, "CollisionEnter");
+    // Other (the ball) minus this (the floor): falling at about 10 m/s.
+    EXPECT_LT(events.front().relativeVelocity.y, -9.5f);
+    // Resting, the stays show no speed.
+    EXPECT_NEAR(glm::length(events.back().relativeVelocity), 0.0f, 0.2f);
+}
+
+TEST(PhysicsContact, TriggersReportBothSidesAndDontBlock) {
+    PhysicsScene s;
+    std::vector<ContactEvent> zoneEvents, ballEvents;
+    Node* zone = s.Box("Zone", {0, 0}, {2, 2}, false);
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone->AddComponent<ContactRecorder>(&zoneEvents);
+    Node* ball = s.Ball("Ball", {0, 2}, 0.2f);
+    ball->AddComponent<ContactRecorder>(&ballEvents);
+    ball->GetComponent<Rigidbody>()->SetVelocity({0, -5});
+    s.Step(60);
+    EXPECT_LT(ball->Position().y, -3.0f);  // fell straight through
+    EXPECT_EQ(Kinds(zoneEvents),
+              (std::vector<std::string>{"TriggerEnter", "TriggerStay", "TriggerExit"}));
+    EXPECT_EQ(Kinds(ballEvents),
+              (std::vector<std::string>{"TriggerEnter", "TriggerStay", "TriggerExit"}));
+    EXPECT_EQ(zoneEvents.front().other, "Ball");
+    EXPECT_EQ(ballEvents.front().other, "Zone");
+}
+
+TEST(PhysicsContact, BodyNodeHearsItsChildCollidersContacts) {
+    PhysicsScene s;
+    std::vector<ContactEvent> bodyEvents, shapeEvents;
+    s.Box("Floor", {0, -0.5f}, {10, 1}, false);
+    Node* body = s.scene.CreateRoot("Body");
+    body->SetPosition({0, 1, 0});
+    body->AddComponent<Rigidbody>();
+    body->AddComponent<ContactRecorder>(&bodyEvents);
+    Node* foot = s.Box("Foot", {0, 0.5f}, {0.5f, 0.5f}, false, body);
+    foot->AddComponent<ContactRecorder>(&shapeEvents);
+    s.Step(30);
+    ASSERT_FALSE(bodyEvents.empty());
+    EXPECT_EQ(bodyEvents.front().what, "CollisionEnter");
+    EXPECT_EQ(bodyEvents.front().other, "Floor");
+    EXPECT_EQ(shapeEvents.size(), bodyEvents.size());
+}
+
+TEST(PhysicsContact, CallbacksMayDestroyWhatTheyHit) {
+    struct Killer : Component {
+        void OnCollisionEnter(const Collision& c) override {
+            if (Node* n = c.GetNode()) DestroyImmediate(n);
+        }
+    };
+    PhysicsScene s;
+    s.Box("Spikes", {0, -0.5f}, {10, 1}, false)->AddComponent<Killer>();
+    for (int i = 0; i < 20; ++i)
+        s.Ball("Ball" + std::to_string(i), {-4.0f + 0.4f * float(i), 0.3f}, 0.15f);
+    s.Step(30);
+    EXPECT_EQ(s.scene.FindRoot("Ball0"), nullptr);
+    EXPECT_EQ(s.scene.FindRoot("Ball19"), nullptr);
+    EXPECT_EQ(s.World().ContactCount(), 0);
+}
+
+TEST(PhysicsContact, LayerMatrixDecidesWhoCollides) {
+    PhysicsScene s;
+    const int water = PhysicsLayers::kWater, enemy = PhysicsLayers::kEnemy;
+    PhysicsLayers::SetCollision(water, enemy, false);
+    EXPECT_FALSE(PhysicsLayers::GetCollision(enemy, water));
+    EXPECT_EQ(PhysicsLayers::NameToLayer("Enemy"), enemy);
+    EXPECT_EQ(PhysicsLayers::NameToLayer("Water"), water);
+    EXPECT_EQ(PhysicsLayers::GetMask({"Default", "UI"}), (1u << 0) | (1u << PhysicsLayers::kUI));
+    Node* floor = s.Box("Floor", {0, -0.5f}, {10, 1}, false);
+    floor->SetLayer(enemy);
+    Node* drop = s.Ball("Drop", {0, 1}, 0.2f);
+    drop->SetLayer(water);
+    Node* rock = s.Ball("Rock", {3, 1}, 0.2f);
+    s.Step(50);
+    EXPECT_LT(drop->Position().y, -1.0f);  // fell through
+    EXPECT_NEAR(rock->Position().y, 0.2f, 0.05f);
+    // A layer change takes effect at the next step.
+    rock->SetLayer(water);
+    s.Step(30);
+    EXPECT_LT(rock->Position().y, -0.5f);
+}
