@@ -13,8 +13,9 @@ using engine::UiFactory;
 namespace {
 
 // A card in the middle of a bright page: a heading, a line of text, one button.
-Node* EndScreen(engine::Scene& scene, const std::string& rootName, const std::string& title, const std::string& body,
-                const std::string& buttonName, const std::string& buttonLabel, Color buttonColor) {
+Node* EndScreen(engine::Scene& scene, const std::string& rootName, const std::string& title,
+                const std::string& body, const std::string& buttonName,
+                const std::string& buttonLabel, Color buttonColor) {
     Node* root = scene.CreateRoot(rootName);
     Node* canvas = UiFactory::CreateCanvas(root, "Canvas", 0);
     UiFactory::CreateImage(canvas, "Background", kBackground)->raycastTarget = false;
@@ -25,7 +26,8 @@ Node* EndScreen(engine::Scene& scene, const std::string& rootName, const std::st
     Label(card->GetNode(), "TitleText", title, 64, {0.5f, 1.0f}, {0, -110}, {820, 100}, kInk,
           engine::TextAnchor::MiddleCenter, true);
     Label(card->GetNode(), "BodyText", body, 42, {0.5f, 0.5f}, {0, 40}, {820, 220}, kMuted);
-    PlacedButton(card->GetNode(), buttonName, buttonLabel, buttonColor, {0.5f, 0.0f}, {0, 80}, {560, 140});
+    PlacedButton(card->GetNode(), buttonName, buttonLabel, buttonColor, {0.5f, 0.0f}, {0, 80},
+                 {560, 140});
     return root;
 }
 
@@ -33,15 +35,15 @@ Node* EndScreen(engine::Scene& scene, const std::string& rootName, const std::st
 
 void BuildUpdateScene(engine::Scene& scene) {
     Node* root = EndScreen(scene, "Update", "New version!",
-                           "A newer version of hoseplay is out.\n新しいバージョンがあります。", "ButtonJump",
-                           "Update", kWater);
+                           "A newer version of hoseplay is out.\n新しいバージョンがあります。",
+                           "ButtonJump", "Update", kWater);
     root->AddComponent<game::UpdateUI>();
 }
 
 void BuildErrorScene(engine::Scene& scene) {
     Node* root = EndScreen(scene, "Error", "Can't connect",
-                           "The game could not download its settings.\n通信に失敗しました。", "ButtonEndApp",
-                           "Close", kCoral);
+                           "The game could not download its settings.\n通信に失敗しました。",
+                           "ButtonEndApp", "Close", kCoral);
     // The debug popup the screen keeps hidden.
     Node* popups = UiFactory::CreateRect(root->FindChild("Canvas"), "popups")->GetNode();
     Node* debug = UiFactory::CreateRect(popups, "debug")->GetNode();

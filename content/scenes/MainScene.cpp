@@ -75,8 +75,8 @@ void BuildMainScene(engine::Scene& scene) {
     BuildReviewLayer(app);
     app->CreateChild("LayerDevelopMenu");
     BuildBlackScreen(app);
-    for (const char* layer : {"LayerStage", "LayerTitle", "LayerCharSelect", "LayerCharGet", "LayerReview",
-                              "LayerDevelopMenu"})
+    for (const char* layer : {"LayerStage", "LayerTitle", "LayerCharSelect", "LayerCharGet",
+                              "LayerReview", "LayerDevelopMenu"})
         app->FindChild(layer)->SetActive(false);
 
     app->AddComponent<game::GlobalObject>();

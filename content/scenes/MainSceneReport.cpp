@@ -21,13 +21,6 @@ using nlohmann::json;
 
 namespace {
 
-// Every writer looks its objects up when the report is written: the main scene
-// may be gone by then (the update or error scene), and then it reports defaults.
-template <class T>
-T* Core() {
-    return game::GlobalObject::Find<T>("SystemCore");
-}
-
 engine::Node* AppNode() {
     game::GlobalObject* app = game::GlobalObject::GetInstance("App");
     return app ? app->GetNode() : nullptr;
@@ -36,12 +29,18 @@ engine::Node* AppNode() {
 const char* SettingStateName(game::SettingOnlineData::STATE s) {
     using S = game::SettingOnlineData::STATE;
     switch (s) {
-        case S::NONE: return "NONE";
-        case S::DL_FILE: return "DL_FILE";
-        case S::DL_FILE_WAIT: return "DL_FILE_WAIT";
-        case S::DL_FILE_END: return "DL_FILE_END";
-        case S::FINISH: return "FINISH";
-        case S::ERROR: return "ERROR";
+        case S::NONE:
+            return "NONE";
+        case S::DL_FILE:
+            return "DL_FILE";
+        case S::DL_FILE_WAIT:
+            return "DL_FILE_WAIT";
+        case S::DL_FILE_END:
+            return "DL_FILE_END";
+        case S::FINISH:
+            return "FINISH";
+        case S::ERROR:
+            return "ERROR";
     }
     return "NONE";
 }
@@ -50,8 +49,8 @@ json Layers() {
     json active = json::array();
     engine::Node* app = AppNode();
     if (!app) return active;
-    for (const char* name : {"LayerStage", "LayerTitle", "LayerCharSelect", "LayerCharGet", "LayerReview",
-                             "LayerDevelopMenu", "BlackScreen"})
+    for (const char* name : {"LayerStage", "LayerTitle", "LayerCharSelect", "LayerCharGet",
+                             "LayerReview", "LayerDevelopMenu", "BlackScreen"})
         if (engine::Node* n = app->FindChild(name); n && n->ActiveSelf()) active.push_back(name);
     return active;
 }
@@ -60,10 +59,12 @@ json Boot() {
     json boot{{"state", "NONE"}, {"settings", "NONE"}, {"banner", "NONE"}, {"ads_ready", false}};
     if (auto* startup = game::GlobalObject::Find<game::Startup>("App"))
         boot["state"] = game::Startup::StateName(startup->CurrentState());
-    if (auto* settings = Core<game::SettingOnlineData>()) boot["settings"] = SettingStateName(settings->state);
+    if (auto* settings = game::SystemCore<game::SettingOnlineData>())
+        boot["settings"] = SettingStateName(settings->state);
     if (auto* banner = game::GlobalObject::Find<game::OrbaOnlineBanner>("OrbaBanner"))
         boot["banner"] = banner->StateName();
-    if (auto* ads = Core<game::AppAdManager>()) boot["ads_ready"] = ads->IsInitCompleted();
+    if (auto* ads = game::SystemCore<game::AppAdManager>())
+        boot["ads_ready"] = ads->IsInitCompleted();
     return boot;
 }
 
@@ -75,13 +76,16 @@ json Title() {
 }
 
 json Save() {
-    json save{{"stage", 0}, {"points", 0}, {"reviewed", false}, {"worn", ""}, {"owned", json::array()}};
-    if (auto* game = Core<game::GameData>()) save["stage"] = std::max(game->current_stage, 0);
-    if (auto* points = Core<game::PointData>()) save["points"] = points->current_point;
-    if (auto* review = Core<game::ReviewData>()) save["reviewed"] = review->is_reviewed;
-    if (auto* chars = Core<game::CharList>(); chars && !chars->user_data.empty()) {
+    json save{
+        {"stage", 0}, {"points", 0}, {"reviewed", false}, {"worn", ""}, {"owned", json::array()}};
+    if (auto* game = game::SystemCore<game::GameData>())
+        save["stage"] = std::max(game->current_stage, 0);
+    if (auto* points = game::SystemCore<game::PointData>()) save["points"] = points->current_point;
+    if (auto* review = game::SystemCore<game::ReviewData>()) save["reviewed"] = review->is_reviewed;
+    if (auto* chars = game::SystemCore<game::CharList>(); chars && !chars->user_data.empty()) {
         save["worn"] = chars->user_data.front();
-        save["owned"] = json(std::vector<std::string>(chars->user_data.begin() + 1, chars->user_data.end()));
+        save["owned"] =
+            json(std::vector<std::string>(chars->user_data.begin() + 1, chars->user_data.end()));
     }
     return save;
 }

@@ -5,9 +5,9 @@ namespace content::look {
 using engine::RectTransform;
 using engine::UiFactory;
 
-engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& text, float size,
-                    glm::vec2 anchor, glm::vec2 position, glm::vec2 box, Color color, engine::TextAnchor align,
-                    bool bold) {
+engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& text,
+                    float size, glm::vec2 anchor, glm::vec2 position, glm::vec2 box, Color color,
+                    engine::TextAnchor align, bool bold) {
     engine::Text* t = UiFactory::CreateText(parent, name, text, size, color);
     t->GetRectTransform()->Place(anchor, position, box);
     t->alignment = align;
@@ -16,9 +16,11 @@ engine::Text* Label(engine::Node* parent, const std::string& name, const std::st
     return t;
 }
 
-engine::Button* PlacedButton(engine::Node* parent, const std::string& name, const std::string& label, Color color,
-                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize) {
-    engine::Button* b = UiFactory::CreateButton(parent, name, label, color, std::min(size.y * 0.5f, 48.0f), fontSize);
+engine::Button* PlacedButton(engine::Node* parent, const std::string& name,
+                             const std::string& label, Color color, glm::vec2 anchor,
+                             glm::vec2 position, glm::vec2 size, float fontSize) {
+    engine::Button* b = UiFactory::CreateButton(parent, name, label, color,
+                                                std::min(size.y * 0.5f, 48.0f), fontSize);
     b->GetNode()->GetComponent<RectTransform>()->Place(anchor, position, size);
     return b;
 }
@@ -31,7 +33,8 @@ engine::Node* Column(engine::Node* parent, const std::string& name) {
     return column->GetNode();
 }
 
-engine::Node* Popup(engine::Node* parent, const std::string& name, const std::string& windowName, glm::vec2 size) {
+engine::Node* Popup(engine::Node* parent, const std::string& name, const std::string& windowName,
+                    glm::vec2 size) {
     engine::Image* dim = UiFactory::CreateImage(parent, name, kDim);
     engine::Image* window = UiFactory::CreateImage(dim->GetNode(), windowName, kCard, 48.0f);
     window->GetRectTransform()->Place({0.5f, 0.5f}, {0, 0}, size);

@@ -24,16 +24,19 @@ inline const Color kDim = Color(0.08f, 0.12f, 0.18f, 0.55f);
 inline const Color kWhite = Color(1, 1, 1);
 
 // A text of fixed box at an anchor of its parent.
-engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& text, float size,
-                    glm::vec2 anchor, glm::vec2 position, glm::vec2 box, Color color = kInk,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = false);
+engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& text,
+                    float size, glm::vec2 anchor, glm::vec2 position, glm::vec2 box,
+                    Color color = kInk, engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
+                    bool bold = false);
 // A rounded button of fixed size at an anchor of its parent.
-engine::Button* PlacedButton(engine::Node* parent, const std::string& name, const std::string& label, Color color,
-                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize = 48.0f);
+engine::Button* PlacedButton(engine::Node* parent, const std::string& name,
+                             const std::string& label, Color color, glm::vec2 anchor,
+                             glm::vec2 position, glm::vec2 size, float fontSize = 48.0f);
 // A column of the reference width, centred, over the full height: screens put
 // their content here so wide screens keep it together and tall ones fill.
 engine::Node* Column(engine::Node* parent, const std::string& name);
 // A full-screen dimmed backdrop with a white window in the middle.
-engine::Node* Popup(engine::Node* parent, const std::string& name, const std::string& windowName, glm::vec2 size);
+engine::Node* Popup(engine::Node* parent, const std::string& name, const std::string& windowName,
+                    glm::vec2 size);
 
 }  // namespace content::look

@@ -42,7 +42,8 @@ Node* BuildGameEndConfirm(engine::Scene& scene) {
     Node* window = confirm->FindChild("BackGround");
     Label(window, "GameEndTitle", "Quit the game?", 64, {0.5f, 1.0f}, {0, -100}, {800, 100}, kInk,
           engine::TextAnchor::MiddleCenter, true);
-    Label(window, "GameEndBody", "ゲームを終了しますか？", 42, {0.5f, 0.5f}, {0, 20}, {800, 80}, kMuted);
+    Label(window, "GameEndBody", "ゲームを終了しますか？", 42, {0.5f, 0.5f}, {0, 20}, {800, 80},
+          kMuted);
     PlacedButton(window, "ButtonYesEnd", "Quit", kCoral, {0.5f, 0.0f}, {-200, 70}, {340, 130});
     PlacedButton(window, "ButtonNoEnd", "Play on", kGrass, {0.5f, 0.0f}, {200, 70}, {340, 130});
     canvas->SetActive(false);

@@ -25,8 +25,9 @@ void Drops(Node* parent) {
                           {{0.12f, 0.25f}, {0, 0}, 120, 0.2f}, {{0.75f, 0.18f}, {0, 0}, 70, 0.3f}};
     int i = 0;
     for (const Drop& d : drops) {
-        engine::Image* img = UiFactory::CreateImage(parent, "Drop" + std::to_string(++i),
-                                                    Color(kWater.r, kWater.g, kWater.b, d.alpha), d.size / 2);
+        engine::Image* img =
+            UiFactory::CreateImage(parent, "Drop" + std::to_string(++i),
+                                   Color(kWater.r, kWater.g, kWater.b, d.alpha), d.size / 2);
         img->GetRectTransform()->Place(d.anchor, d.pos, {d.size, d.size});
         img->raycastTarget = false;
     }
@@ -54,27 +55,28 @@ Node* BuildTitleLayer(Node* app) {
     engine::Image* pill = UiFactory::CreateImage(tapStart, "TapStartPill", kWater, 60);
     pill->GetRectTransform()->Place({0.5f, 0.38f}, {0, 0}, {720, 150});
     pill->raycastTarget = false;
-    Label(pill->GetNode(), "TapStartText", "TAP TO START", 64, {0.5f, 0.5f}, {0, 0}, {700, 120}, kWhite,
-          TextAnchor::MiddleCenter, true);
+    Label(pill->GetNode(), "TapStartText", "TAP TO START", 64, {0.5f, 0.5f}, {0, 0}, {700, 120},
+          kWhite, TextAnchor::MiddleCenter, true);
 
     // The logo.
     engine::Image* logo = UiFactory::CreateImage(size, "Logo", kCard, 60);
     logo->GetRectTransform()->Place({0.5f, 0.72f}, {0, 0}, {860, 360});
     logo->raycastTarget = false;
-    Label(logo->GetNode(), "LogoText", "hoseplay", 150, {0.5f, 0.5f}, {0, 40}, {820, 190}, kDeepWater,
-          TextAnchor::MiddleCenter, true);
-    Label(logo->GetNode(), "LogoSubText", "ホースプレイ  ·  water vs. ragdolls", 44, {0.5f, 0.5f}, {0, -95},
-          {820, 70}, kMuted);
+    Label(logo->GetNode(), "LogoText", "hoseplay", 150, {0.5f, 0.5f}, {0, 40}, {820, 190},
+          kDeepWater, TextAnchor::MiddleCenter, true);
+    Label(logo->GetNode(), "LogoSubText", "ホースプレイ  ·  water vs. ragdolls", 44, {0.5f, 0.5f},
+          {0, -95}, {820, 70}, kMuted);
 
     // Points, top right; tapping them opens the skin shop too.
     engine::Button* point =
         PlacedButton(size, "ButtonPoint", "", kSun, {1.0f, 1.0f}, {-40, -60}, {380, 120}, 44);
     point->GetNode()->FindChild("Text")->SetActive(false);
-    Label(point->GetNode(), "PointPtText", "0", 56, {0.5f, 0.5f}, {-75, 0}, {250, 100}, kInk, TextAnchor::MiddleRight,
-          true);
+    Label(point->GetNode(), "PointPtText", "0", 56, {0.5f, 0.5f}, {-75, 0}, {250, 100}, kInk,
+          TextAnchor::MiddleRight, true);
     Label(point->GetNode(), "PointUnitText", "pt", 44, {1.0f, 0.5f}, {-50, 0}, {80, 100}, kInk,
           TextAnchor::MiddleLeft, true);
-    point->GetNode()->FindChild("PointUnitText")->GetComponent<RectTransform>()->pivot = {1.0f, 0.5f};
+    point->GetNode()->FindChild("PointUnitText")->GetComponent<RectTransform>()->pivot = {1.0f,
+                                                                                          0.5f};
 
     // The ad banner takes a strip at the bottom; keep the buttons above it.
     PlacedButton(size, "ButtonCharSelect", "Skins", kGrape, {0.5f, 0.0f}, {0, 400}, {520, 140}, 56);
@@ -83,10 +85,10 @@ Node* BuildTitleLayer(Node* app) {
     // The reset popup.
     Node* popup = Popup(size, "PopupReset", "ResetWindow", {880, 620});
     Node* window = popup->FindChild("ResetWindow");
-    Label(window, "ResetTitle", "Start over?", 68, {0.5f, 1.0f}, {0, -90}, {800, 100}, kInk, TextAnchor::MiddleCenter,
-          true);
-    Label(window, "ResetBody", "Your stage, points and skins\nwill all be reset.", 42, {0.5f, 0.5f}, {0, 30},
-          {800, 150}, kMuted);
+    Label(window, "ResetTitle", "Start over?", 68, {0.5f, 1.0f}, {0, -90}, {800, 100}, kInk,
+          TextAnchor::MiddleCenter, true);
+    Label(window, "ResetBody", "Your stage, points and skins\nwill all be reset.", 42, {0.5f, 0.5f},
+          {0, 30}, {800, 150}, kMuted);
     PlacedButton(window, "ButtonResetYes", "Reset", kCoral, {0.5f, 0.0f}, {-200, 70}, {340, 130});
     PlacedButton(window, "ButtonResetNo", "Cancel", kGrass, {0.5f, 0.0f}, {200, 70}, {340, 130});
     popup->SetActive(false);

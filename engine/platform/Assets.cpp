@@ -33,6 +33,8 @@ const std::string& AssetsDir() {
     return dir;
 }
 
-std::string AssetPath(const std::string& relative) { return AssetsDir() + "/" + relative; }
+std::string AssetPath(const std::string& relative) {
+    return AssetsDir() + "/" + relative;
+}
 
 }  // namespace engine

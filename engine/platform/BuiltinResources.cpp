@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <vector>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/MainThread.h"
 #include "engine/platform/Assets.h"
@@ -33,7 +33,8 @@ std::shared_ptr<const TextAsset> BuiltinResources::Load(const std::string& path)
     // The first file (in name order) whose name without extension matches.
     std::vector<fs::path> matches;
     for (auto& entry : fs::directory_iterator(wanted.parent_path(), ec))
-        if (entry.is_regular_file() && entry.path().stem() == wanted.filename()) matches.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().stem() == wanted.filename())
+            matches.push_back(entry.path());
     if (matches.empty()) return nullptr;
     std::sort(matches.begin(), matches.end());
     std::ifstream in(matches.front(), std::ios::binary);

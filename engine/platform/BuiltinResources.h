@@ -17,19 +17,19 @@ struct TextAsset {
 };
 
 class ResourceRequest {
-public:
+  public:
     bool IsDone() const { return done_; }
     // Null when nothing is found under the path.
     std::shared_ptr<const TextAsset> Asset() const { return asset_; }
 
-private:
+  private:
     friend class BuiltinResources;
     bool done_ = false;
     std::shared_ptr<const TextAsset> asset_;
 };
 
 class BuiltinResources {
-public:
+  public:
     static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path);
     // The same, at once (tools and tests).
     static std::shared_ptr<const TextAsset> Load(const std::string& path);

@@ -8,7 +8,7 @@
 namespace game {
 
 class ErrorFrontUI : public SimpleUIBase {
-public:
+  public:
     void Init() override;
 
     inline static std::string debug_message;

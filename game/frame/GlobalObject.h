@@ -31,4 +31,10 @@ private:
     static std::map<std::string, engine::Handle<GlobalObject>>& instanceMap();
 };
 
+// A manager on "SystemCore", or null.
+template <class T>
+T* SystemCore() {
+    return GlobalObject::Find<T>("SystemCore");
+}
+
 }  // namespace game

@@ -21,11 +21,13 @@ std::string LocalDateTime() {
 
 }  // namespace
 
-void ResourceLoader::AddResource(const std::string& path, const std::string& access_key, const std::string& group) {
+void ResourceLoader::AddResource(const std::string& path, const std::string& access_key,
+                                 const std::string& group) {
     std::string key = access_key.empty() ? path : access_key;
     auto* manager = GetComponent<ResourceManager>();
     if (!manager) {
-        engine::Log::Error("ResourceLoader: no ResourceManager beside it on '" + GetNode()->Name() + "'");
+        engine::Log::Error("ResourceLoader: no ResourceManager beside it on '" + GetNode()->Name() +
+                           "'");
         return;
     }
     if (!manager->AddRecord(key, group)) return;

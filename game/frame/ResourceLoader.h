@@ -11,7 +11,7 @@
 namespace game {
 
 class ResourceLoader : public engine::Component {
-public:
+  public:
     struct LOAD_INFO {
         std::string path;  // without extension, '/'-separated
         std::string access_key;
@@ -21,7 +21,8 @@ public:
 
     // Queues a load; an empty access key is replaced by the path. Each
     // (group, key) pair is loaded once.
-    void AddResource(const std::string& path, const std::string& access_key, const std::string& group);
+    void AddResource(const std::string& path, const std::string& access_key,
+                     const std::string& group);
     // True while a request is queued or being loaded.
     bool IsLoading() const { return !queue_load_info.empty() || current_load_info.has_value(); }
 
@@ -30,7 +31,7 @@ public:
     std::deque<LOAD_INFO> queue_load_info;
     std::optional<LOAD_INFO> current_load_info;
 
-private:
+  private:
     engine::Coroutine Load(LOAD_INFO info);
 };
 

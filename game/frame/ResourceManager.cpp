@@ -2,7 +2,8 @@
 
 namespace game {
 
-ResourceManager::RESOURCE* ResourceManager::GetResource(const std::string& access_key, const std::string& group) {
+ResourceManager::RESOURCE* ResourceManager::GetResource(const std::string& access_key,
+                                                        const std::string& group) {
     return GetRecord(access_key, group).get();
 }
 

@@ -12,7 +12,7 @@
 namespace game {
 
 class ResourceManager : public engine::Component {
-public:
+  public:
     struct RESOURCE {
         enum class STATE { NONE = 0, READING = 1, ERROR = 2, SUCCESS = 3 };
         STATE state = STATE::NONE;

@@ -27,24 +27,23 @@
 #include "game/ui/LayerTitle.h"
 
 namespace game {
-namespace {
-
-template <class T>
-T* Core() {
-    return GlobalObject::Find<T>("SystemCore");
-}
-
-}  // namespace
 
 const char* Startup::StateName(int state) {
     switch (STATE(state)) {
-        case STATE::NONE: return "NONE";
-        case STATE::INIT: return "INIT";
-        case STATE::DWONLOAD: return "DWONLOAD";
-        case STATE::AD_INIT: return "AD_INIT";
-        case STATE::SETTING: return "SETTING";
-        case STATE::READY: return "READY";
-        case STATE::MAX: return "MAX";
+        case STATE::NONE:
+            return "NONE";
+        case STATE::INIT:
+            return "INIT";
+        case STATE::DWONLOAD:
+            return "DWONLOAD";
+        case STATE::AD_INIT:
+            return "AD_INIT";
+        case STATE::SETTING:
+            return "SETTING";
+        case STATE::READY:
+            return "READY";
+        case STATE::MAX:
+            return "MAX";
     }
     return state < 0 ? "NONE" : "?";
 }
@@ -69,21 +68,24 @@ void Startup::OnEnable() {
         if (auto* layer = stage->GetComponent<LayerStage>()) layer->Startup = this;
 }
 
-void Startup::Update() { stateMachine.Run(); }
+void Startup::Update() {
+    stateMachine.Run();
+}
 
 void Startup::UpdateInit() {
-    if (auto* loader = Core<ResourceLoader>()) {
+    if (auto* loader = SystemCore<ResourceLoader>()) {
         loader->AddResource("mapdata/mapdata", "mapdata", "config");
         loader->AddResource("char/char_list2", "char_list", "char");
     }
-    if (auto* settings = Core<SettingOnlineData>()) settings->StartDownload(SettingHost::SettingUrl());
+    if (auto* settings = SystemCore<SettingOnlineData>())
+        settings->StartDownload(SettingHost::SettingUrl());
     if (auto* banner = GlobalObject::Find<OrbaOnlineBanner>("OrbaBanner"))
         banner->StartSetting(SettingHost::BannerUrl());
     stateMachine.SetState(int(STATE::DWONLOAD));
 }
 
 void Startup::UpdateDownload() {
-    auto* settings = Core<SettingOnlineData>();
+    auto* settings = SystemCore<SettingOnlineData>();
     if (!settings || settings->state == SettingOnlineData::STATE::ERROR) {
         OnError();
         return;
@@ -100,7 +102,8 @@ void Startup::UpdateDownload() {
     int app = ConvVersion(ReleaseVersion::VERSION);
     int required = ConvVersion(data.version_android);
     if (app < 0 || required < 0) {
-        engine::Log::Error("Startup: the settings' version '" + data.version_android + "' is not major.minor.patch");
+        engine::Log::Error("Startup: the settings' version '" + data.version_android +
+                           "' is not major.minor.patch");
         OnError();
         return;
     }
@@ -110,32 +113,36 @@ void Startup::UpdateDownload() {
         engine::SceneManager::LoadScene("UpdateScene");
         return;
     }
-    if (auto* ads = Core<AppAdManager>()) ads->Init(data.mode);
+    if (auto* ads = SystemCore<AppAdManager>()) ads->Init(data.mode);
     stateMachine.SetState(int(STATE::AD_INIT));
 }
 
 void Startup::UpdateAdInit() {
-    auto* ads = Core<AppAdManager>();
+    auto* ads = SystemCore<AppAdManager>();
     if (!ads || !ads->IsInitCompleted()) return;
     ads->SetBannerAdPosBottom();
     stateMachine.SetState(int(STATE::SETTING));
 }
 
 void Startup::UpdateSetting() {
-    if (auto* loader = Core<ResourceLoader>(); loader && loader->IsLoading()) return;
+    if (auto* loader = SystemCore<ResourceLoader>(); loader && loader->IsLoading()) return;
     stateMachine.SetState(int(STATE::READY));
     if (engine::Node* stage = Layer("LayerStage"))
         if (auto* layer = stage->GetComponent<LayerStage>()) layer->Init();
-    if (auto* banner = GlobalObject::Find<OrbaBanner>("OrbaBanner")) banner->CreateFromOnlineData(true);
-    auto* resources = Core<ResourceManager>();
+    if (auto* banner = GlobalObject::Find<OrbaBanner>("OrbaBanner"))
+        banner->CreateFromOnlineData(true);
+    auto* resources = SystemCore<ResourceManager>();
     auto* record = resources ? resources->GetResource("char_list", "char") : nullptr;
-    if (auto* chars = Core<CharList>()) chars->Create(record && record->asset ? record->asset->text : std::string());
+    if (auto* chars = SystemCore<CharList>())
+        chars->Create(record && record->asset ? record->asset->text : std::string());
     if (engine::Node* review = Layer("LayerReview"))
         AppReviewRequester::Insntace()->SetAdapter(review->GetComponent<LayerReview>());
     StartTitle();
 }
 
-engine::Node* Startup::Layer(const char* name) const { return GetNode()->FindChild(name); }
+engine::Node* Startup::Layer(const char* name) const {
+    return GetNode()->FindChild(name);
+}
 
 void Startup::SetLayer(const char* name, bool active) const {
     if (engine::Node* n = Layer(name)) n->SetActive(active);
@@ -143,7 +150,8 @@ void Startup::SetLayer(const char* name, bool active) const {
 
 // One of the layers shows; the others and the black overlay go, always in this order.
 void Startup::ShowOnly(const char* shownLayer) const {
-    for (const char* name : {"LayerDevelopMenu", "LayerStage", "LayerTitle", "LayerCharSelect", "LayerCharGet", "BlackScreen"})
+    for (const char* name : {"LayerDevelopMenu", "LayerStage", "LayerTitle", "LayerCharSelect",
+                             "LayerCharGet", "BlackScreen"})
         SetLayer(name, std::string_view(name) == shownLayer);
 }
 
@@ -154,44 +162,60 @@ void Startup::StartTitle() {
             layer->ClearData();
         }
     ShowOnly("LayerTitle");
-    if (auto* ads = Core<AppAdManager>()) ads->ShowBannerAd();
-    if (auto* banner = GlobalObject::Find<OrbaBanner>("OrbaBanner")) banner->SetVisibleBanner(false);
+    if (auto* ads = SystemCore<AppAdManager>()) ads->ShowBannerAd();
+    if (auto* banner = GlobalObject::Find<OrbaBanner>("OrbaBanner"))
+        banner->SetVisibleBanner(false);
 }
 
-void Startup::StartGame() { EnterStage(-1); }
-void Startup::StartGame4Dev(int map_index) { EnterStage(map_index); }
+void Startup::StartGame() {
+    EnterStage(-1);
+}
+void Startup::StartGame4Dev(int map_index) {
+    EnterStage(map_index);
+}
 
 // From the saved stage (saving as it goes), or, for the developer menu, on a
 // given map sheet without saving.
 void Startup::EnterStage(int devSheetIndex) {
-    if (auto* chars = Core<CharList>()) chars->ReadUserCharList();
+    if (auto* chars = SystemCore<CharList>()) chars->ReadUserCharList();
     ShowOnly("LayerStage");
     if (engine::Node* stage = Layer("LayerStage"))
         if (auto* layer = stage->GetComponent<LayerStage>()) {
             layer->autoSave = devSheetIndex < 0;
-            if (devSheetIndex < 0) layer->StartGameFromSave();
-            else layer->StartGameSheetIdx(devSheetIndex);
+            if (devSheetIndex < 0)
+                layer->StartGameFromSave();
+            else
+                layer->StartGameSheetIdx(devSheetIndex);
         }
-    if (auto* ads = Core<AppAdManager>()) ads->ShowBannerAd();
+    if (auto* ads = SystemCore<AppAdManager>()) ads->ShowBannerAd();
 }
 
 void Startup::StartDev() {
-    if (auto* sound = Core<SoundManager>(); sound && sound->soundBGM) {
+    if (auto* sound = SystemCore<SoundManager>(); sound && sound->soundBGM) {
         sound->soundBGM->bgm_vol_timer = 0;
         sound->soundBGM->fade_out_duration = 0;
         sound->soundBGM->bgm_state = BgmState::FadeOut;
         sound->ResetBGM();
     }
-    if (auto* ads = Core<AppAdManager>()) ads->HideBannerAd();
-    if (auto* banner = GlobalObject::Find<OrbaBanner>("OrbaBanner")) banner->SetVisibleBanner(false);
+    if (auto* ads = SystemCore<AppAdManager>()) ads->HideBannerAd();
+    if (auto* banner = GlobalObject::Find<OrbaBanner>("OrbaBanner"))
+        banner->SetVisibleBanner(false);
     ShowOnly("LayerDevelopMenu");
 }
 
-LayerCharSelect* Startup::GetLayerCharSelect() const { return nullptr; }
-LayerCharGet* Startup::GetLayerCharGet() const { return nullptr; }
+LayerCharSelect* Startup::GetLayerCharSelect() const {
+    return nullptr;
+}
+LayerCharGet* Startup::GetLayerCharGet() const {
+    return nullptr;
+}
 
-void Startup::OnError() { engine::SceneManager::LoadScene("ErrorScene"); }
+void Startup::OnError() {
+    engine::SceneManager::LoadScene("ErrorScene");
+}
 
-int Startup::ConvVersion(const std::string& version_str) { return VersionNumber::ConvVersion(version_str); }
+int Startup::ConvVersion(const std::string& version_str) {
+    return VersionNumber::ConvVersion(version_str);
+}
 
 }  // namespace game

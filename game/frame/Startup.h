@@ -21,8 +21,16 @@ class LayerCharSelect;
 class LayerStage;
 
 class Startup : public engine::Component {
-public:
-    enum class STATE { NONE = 0, INIT = 1, DWONLOAD = 2, AD_INIT = 3, SETTING = 4, READY = 5, MAX = 6 };
+  public:
+    enum class STATE {
+        NONE = 0,
+        INIT = 1,
+        DWONLOAD = 2,
+        AD_INIT = 3,
+        SETTING = 4,
+        READY = 5,
+        MAX = 6
+    };
     static const char* StateName(int state);
 
     void OnAttached() override;
@@ -45,7 +53,7 @@ public:
 
     SimpleStateMachine stateMachine;
 
-private:
+  private:
     void UpdateInit();
     void UpdateDownload();
     void UpdateAdInit();

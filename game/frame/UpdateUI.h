@@ -8,7 +8,7 @@
 namespace game {
 
 class UpdateUI : public SimpleUIBase {
-public:
+  public:
     void Init() override;
 
     // Set by start-up from the settings' store_url_android.

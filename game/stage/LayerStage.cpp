@@ -17,8 +17,12 @@ void LayerStage::Awake() {
     if (!inited) SetCurrentState(eState::None);
 }
 
-void LayerStage::Update() { updateStateMachine.Run(); }
-void LayerStage::FixedUpdate() { fixUpdateStateMachine.Run(); }
+void LayerStage::Update() {
+    updateStateMachine.Run();
+}
+void LayerStage::FixedUpdate() {
+    fixUpdateStateMachine.Run();
+}
 
 void LayerStage::SetCurrentState(eState state) {
     updateStateMachine.SetState(int(state));
@@ -29,8 +33,10 @@ void LayerStage::Init() {
     if (inited) return;
     RemainWater = MAXWater;
     stageData = GetComponent<StageData>();
-    if (!stageData) engine::Log::Error("LayerStage: no StageData on '" + GetNode()->Name() + "'");
-    else stageData->Setup();
+    if (!stageData)
+        engine::Log::Error("LayerStage: no StageData on '" + GetNode()->Name() + "'");
+    else
+        stageData->Setup();
     settingOnlineData = GlobalObject::Find<SettingOnlineData>("SystemCore");
     gameData = GlobalObject::Find<GameData>("SystemCore");
     pointData = GlobalObject::Find<PointData>("SystemCore");

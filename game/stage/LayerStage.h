@@ -19,8 +19,18 @@ class StageData;
 class Startup;
 
 class LayerStage : public engine::Component {
-public:
-    enum class eState { None = 0, Init = 1, Opening = 2, WaitReady = 3, WaitStartInput = 4, CharSelect = 5, Game = 6, Result = 7, Stop = 8 };
+  public:
+    enum class eState {
+        None = 0,
+        Init = 1,
+        Opening = 2,
+        WaitReady = 3,
+        WaitStartInput = 4,
+        CharSelect = 5,
+        Game = 6,
+        Result = 7,
+        Stop = 8
+    };
 
     void Awake() override;
     void Update() override;
@@ -51,7 +61,7 @@ public:
     engine::Handle<PointData> pointData;
     engine::Handle<StageData> stageData;
 
-private:
+  private:
     SimpleStateMachine updateStateMachine;
     SimpleStateMachine fixUpdateStateMachine;
     bool inited = false;

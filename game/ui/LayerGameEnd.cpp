@@ -35,7 +35,11 @@ bool LayerGameEnd::IsShowing() {
     return canvas && canvas->ActiveInHierarchy();
 }
 
-void LayerGameEnd::OnClickYes() { engine::Application::Quit(); }
-void LayerGameEnd::OnClickNo() { SetEnable(false); }
+void LayerGameEnd::OnClickYes() {
+    engine::Application::Quit();
+}
+void LayerGameEnd::OnClickNo() {
+    SetEnable(false);
+}
 
 }  // namespace game

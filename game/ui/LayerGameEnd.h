@@ -10,7 +10,7 @@
 namespace game {
 
 class LayerGameEnd : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Update() override;
 

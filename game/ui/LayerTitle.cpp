@@ -12,23 +12,21 @@
 #include "game/ui/TitleUI.h"
 
 namespace game {
-namespace {
-
-template <class T>
-T* Core() {
-    return GlobalObject::Find<T>("SystemCore");
-}
-
-}  // namespace
 
 const char* LayerTitle::StateName(int state) {
     switch (STATE(state)) {
-        case STATE::INIT: return "INIT";
-        case STATE::WAIT: return "WAIT";
-        case STATE::WAIT_INPUT: return "WAIT_INPUT";
-        case STATE::END: return "END";
-        case STATE::CHAR_SELECT: return "CHAR_SELECT";
-        case STATE::RESET: return "RESET";
+        case STATE::INIT:
+            return "INIT";
+        case STATE::WAIT:
+            return "WAIT";
+        case STATE::WAIT_INPUT:
+            return "WAIT_INPUT";
+        case STATE::END:
+            return "END";
+        case STATE::CHAR_SELECT:
+            return "CHAR_SELECT";
+        case STATE::RESET:
+            return "RESET";
     }
     return "NONE";
 }
@@ -36,7 +34,8 @@ const char* LayerTitle::StateName(int state) {
 void LayerTitle::OnEnable() {
     if (wired_) return;
     wired_ = true;
-    if (engine::Node* child = GetNode()->FindChild("TitleUI")) titleUI = child->GetComponent<TitleUI>();
+    if (engine::Node* child = GetNode()->FindChild("TitleUI"))
+        titleUI = child->GetComponent<TitleUI>();
     if (titleUI) titleUI->callback = [this](const std::string& cmd) { CallbackTitleUI(cmd); };
     stateMachine.SetAction(int(STATE::INIT), [this] { Update_INIT(); });
     stateMachine.SetAction(int(STATE::WAIT), [] {});
@@ -51,7 +50,8 @@ void LayerTitle::Update() {
 void LayerTitle::ClearData() {
     if (!cleared_) {
         cleared_ = true;
-        if (engine::Node* child = GetNode()->FindChild("TitleUI")) titleUI = child->GetComponent<TitleUI>();
+        if (engine::Node* child = GetNode()->FindChild("TitleUI"))
+            titleUI = child->GetComponent<TitleUI>();
         if (titleUI) titleUI->BlackScreen(true);
     }
     stateMachine.SetState(int(STATE::INIT));
@@ -59,7 +59,7 @@ void LayerTitle::ClearData() {
 
 void LayerTitle::Update_INIT() {
     stateMachine.SetState(int(STATE::WAIT_INPUT));
-    if (auto* sound = Core<SoundManager>()) sound->PlayBgm();
+    if (auto* sound = SystemCore<SoundManager>()) sound->PlayBgm();
     if (titleUI) {
         titleUI->ButtonCharSelect(false);
         titleUI->TapStart(false);
@@ -73,7 +73,7 @@ void LayerTitle::Update_WAIT_INPUT() {
         titleUI->ButtonCharSelect(true);
         titleUI->TapStart(true);
     }
-    if (auto* ads = Core<AppAdManager>()) ads->ShowBannerAd();
+    if (auto* ads = SystemCore<AppAdManager>()) ads->ShowBannerAd();
 }
 
 void LayerTitle::Update_END() {
@@ -97,23 +97,24 @@ void LayerTitle::CallbackTitleUI(const std::string& cmd) {
         OnCharSelectClosed();
     } else if (cmd == "TapStart") {
         if (!waiting) return;
-        if (auto* sound = Core<SoundManager>()) sound->PlaySE("se_start");
+        if (auto* sound = SystemCore<SoundManager>()) sound->PlaySE("se_start");
         stateMachine.SetState(int(STATE::END));
     } else if (cmd == "EndGame") {
-        if (auto* gameEnd = GlobalObject::Find<LayerGameEnd>("LayerGameEnd")) gameEnd->SetEnable(true);
+        if (auto* gameEnd = GlobalObject::Find<LayerGameEnd>("LayerGameEnd"))
+            gameEnd->SetEnable(true);
     } else if (cmd == "Reset") {
         stateMachine.SetState(int(STATE::RESET));
         if (titleUI) titleUI->PopupReset(true);
     } else if (cmd == "Reset Yes") {
-        if (auto* points = Core<PointData>()) {
+        if (auto* points = SystemCore<PointData>()) {
             points->ClearPoint();
             points->SavePoint();
         }
-        if (auto* game = Core<GameData>()) {
+        if (auto* game = SystemCore<GameData>()) {
             game->current_stage = 0;
             game->SaveStage();
         }
-        if (auto* chars = Core<CharList>()) {
+        if (auto* chars = SystemCore<CharList>()) {
             chars->ClearUserData();
             chars->WriteUserCharList();
         }

@@ -18,7 +18,7 @@ class Startup;
 class TitleUI;
 
 class LayerTitle : public engine::Component {
-public:
+  public:
     enum class STATE { INIT = 0, WAIT = 1, WAIT_INPUT = 2, END = 3, CHAR_SELECT = 4, RESET = 5 };
     static const char* StateName(int state);
 
@@ -36,7 +36,7 @@ public:
     engine::Handle<game::Startup> startup;
     engine::Handle<TitleUI> titleUI;
 
-private:
+  private:
     void Update_INIT();
     void Update_WAIT_INPUT();
     void Update_END();

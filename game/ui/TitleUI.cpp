@@ -36,8 +36,10 @@ void TitleUI::Step() {
     if (!engine::Input::GetBackDown()) return;
     auto* gameEnd = GlobalObject::Find<LayerGameEnd>("LayerGameEnd");
     if (gameEnd && gameEnd->IsShowing()) return;
-    if (IsPopupResetShown()) OnButtonResetNo();
-    else Send("EndGame");
+    if (IsPopupResetShown())
+        OnButtonResetNo();
+    else
+        Send("EndGame");
 }
 
 void TitleUI::SetShown(const char* path, bool show) {
@@ -47,9 +49,15 @@ void TitleUI::SetShown(const char* path, bool show) {
 void TitleUI::ButtonCharSelect(bool show) {
     if (engine::Button* b = GetButton("ButtonCharSelect")) b->GetNode()->SetActive(show);
 }
-void TitleUI::TapStart(bool show) { SetShown(kTapStartPath, show); }
-void TitleUI::PopupReset(bool show) { SetShown(kPopupResetPath, show); }
-void TitleUI::BlackScreen(bool show) { SetShown(kBlackScreenPath, show); }
+void TitleUI::TapStart(bool show) {
+    SetShown(kTapStartPath, show);
+}
+void TitleUI::PopupReset(bool show) {
+    SetShown(kPopupResetPath, show);
+}
+void TitleUI::BlackScreen(bool show) {
+    SetShown(kBlackScreenPath, show);
+}
 
 bool TitleUI::IsPopupResetShown() const {
     engine::Node* popup = GetNode()->Find(kPopupResetPath);

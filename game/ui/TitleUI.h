@@ -13,7 +13,7 @@ namespace game {
 class PointData;
 
 class TitleUI : public SimpleUIBase {
-public:
+  public:
     void Init() override;
     void Step() override;
 
@@ -37,7 +37,7 @@ public:
     engine::Handle<engine::Text> pointText;
     engine::Handle<PointData> pointData;
 
-private:
+  private:
     void SetShown(const char* path, bool show);
     void Send(const std::string& cmd);
 };

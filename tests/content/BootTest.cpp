@@ -33,7 +33,8 @@ json RunGame(const std::string& args, const std::string& dataDir) {
 // A copy of the bundled host whose settings document is `settings` (or the
 // bundled one with version_android replaced) and whose banner document is
 // `banner` (or the bundled one).
-std::string MakeHost(const std::string& name, const std::string& settings, const std::string& banner = "") {
+std::string MakeHost(const std::string& name, const std::string& settings,
+                     const std::string& banner = "") {
     std::string host = testsupport::TempDir("host-" + name);
     fs::create_directories(host + "/hoseplay");
     for (auto& entry : fs::directory_iterator(kBundledHost))
@@ -83,13 +84,15 @@ TEST(BootTest, TheSettingsHostDecidesWhereBootEnds) {
     };
     for (auto& c : cases) {
         std::string host = MakeHost(c.name, c.settings, c.banner);
-        json report = RunGame("--frames 300 --settings-host file://" + host, testsupport::TempDir("boot-" + c.name));
+        json report = RunGame("--frames 300 --settings-host file://" + host,
+                              testsupport::TempDir("boot-" + c.name));
         EXPECT_EQ(report["scene"], c.scene) << c.name;
         if (c.scene == "main") {
             EXPECT_EQ(report["title"]["state"], "WAIT_INPUT") << c.name;
         }
     }
-    json missing = RunGame("--frames 300 --settings-host file:///no/such/host", testsupport::TempDir("boot-missing"));
+    json missing = RunGame("--frames 300 --settings-host file:///no/such/host",
+                           testsupport::TempDir("boot-missing"));
     EXPECT_EQ(missing["scene"], "ErrorScene");
 }
 
@@ -98,16 +101,21 @@ TEST(BootTest, BootsOverHttpAndFailsOnAServerError) {
     std::string settings = ReadFile(kBundledHost + "/setting_104.json");
     std::string banner = ReadFile(kBundledHost + "/banner_setting.json");
     bool failBanner = false;
-    server.Routes().Get("/hoseplay/setting_104.json", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(settings, "application/json");
-    });
-    server.Routes().Get("/hoseplay/banner_setting.json", [&](const httplib::Request&, httplib::Response& res) {
-        if (failBanner) res.status = 500;
-        else res.set_content(banner, "application/json");
-    });
-    server.Routes().Get(R"(/hoseplay/(.+\.png))", [&](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(ReadFile(kBundledHost + "/" + req.matches[1].str()), "image/png");
-    });
+    server.Routes().Get("/hoseplay/setting_104.json",
+                        [&](const httplib::Request&, httplib::Response& res) {
+                            res.set_content(settings, "application/json");
+                        });
+    server.Routes().Get("/hoseplay/banner_setting.json",
+                        [&](const httplib::Request&, httplib::Response& res) {
+                            if (failBanner)
+                                res.status = 500;
+                            else
+                                res.set_content(banner, "application/json");
+                        });
+    server.Routes().Get(
+        R"(/hoseplay/(.+\.png))", [&](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(ReadFile(kBundledHost + "/" + req.matches[1].str()), "image/png");
+        });
     server.Start();
     std::string host = "http://127.0.0.1:" + std::to_string(server.Port());
 
@@ -116,6 +124,7 @@ TEST(BootTest, BootsOverHttpAndFailsOnAServerError) {
     EXPECT_EQ(ok["boot"]["state"], "READY");
 
     failBanner = true;
-    json failed = RunGame("--frames 300 --settings-host " + host, testsupport::TempDir("boot-http-500"));
+    json failed =
+        RunGame("--frames 300 --settings-host " + host, testsupport::TempDir("boot-http-500"));
     EXPECT_EQ(failed["scene"], "ErrorScene");
 }

@@ -13,7 +13,9 @@
 
 namespace {
 
-engine::Node* Find(const char* path) { return engine::SceneManager::Current()->Find(path); }
+engine::Node* Find(const char* path) {
+    return engine::SceneManager::Current()->Find(path);
+}
 bool Shown(const char* path) {
     engine::Node* n = Find(path);
     return n && n->ActiveInHierarchy();
@@ -34,7 +36,8 @@ TEST(TitleFlowTest, TheCoverLiftsAndThePromptAppearsOneFrameAfterTheTitleOpens) 
     auto* startup = game::GlobalObject::Find<game::Startup>("App");
     ASSERT_NE(startup, nullptr);
     int frames = 0;
-    while (startup->CurrentState() != int(game::Startup::STATE::READY) && frames++ < 300) app.Frame();
+    while (startup->CurrentState() != int(game::Startup::STATE::READY) && frames++ < 300)
+        app.Frame();
     ASSERT_EQ(startup->CurrentState(), int(game::Startup::STATE::READY));
 
     // The frame that showed the title: its cover is up, the layer is in INIT.

@@ -15,8 +15,8 @@ namespace {
 // Boot reaches the title well within 120 frames; the script starts after that.
 json Play(const std::string& dataDir, const std::string& script, int frames) {
     WriteFile(dataDir + "/script.txt", script);
-    auto r = RunHoseplay("--headless --report - --data-dir " + dataDir + " --input " + dataDir + "/script.txt" +
-                         " --frames " + std::to_string(frames));
+    auto r = RunHoseplay("--headless --report - --data-dir " + dataDir + " --input " + dataDir +
+                         "/script.txt" + " --frames " + std::to_string(frames));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return json::parse(r.out);
 }

@@ -7,6 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (auto values = game::DecoyArray::FromFileText(text, "n")) (void)game::DecoyArray::GetValue(*values);
+    if (auto values = game::DecoyArray::FromFileText(text, "n"))
+        (void)game::DecoyArray::GetValue(*values);
     return 0;
 }
