@@ -5,7 +5,8 @@
 //
 // Each run builds its scene, settles 10 steps untimed, then times 300 steps
 // (6 s of play: the pour, the chain break, the blast and the settling).
-// Counters: median_ms and p90_ms are per-step figures over those steps.
+// Counters: median_ms and p90_ms are per-step figures over those steps;
+// BM_EngineVsRaw steps both side by side and gives their ratio.
 //
 //   taskset -c 2 build-physics/bench/bench_physics_step --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
@@ -89,6 +90,47 @@ void RawStep(benchmark::State& state, bool continuous) {
     state.counters["bodies"] = raw.world->GetBodyCount();
 }
 
+// Both at once, step for step, so that a busy machine slows both alike:
+// the figure to read for the engine's overhead. Reports each side's median
+// and ratio = engine time / raw time over all the steps.
+void BM_EngineVsRaw(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Time::Reset();
+    engine::Scene scene("bench");
+    engine::samples::BuildPhysicsSample(scene, Layout(state));
+    engine::samples::RawPhysicsSample raw(Layout(state));
+    auto engineStep = [&] {
+        engine::Time::BeginFixedStep();
+        scene.FixedUpdate();
+        engine::Time::EndFixedStep();
+    };
+    for (int i = 0; i < kWarmup; ++i) {
+        engineStep();
+        raw.Step();
+    }
+    std::vector<double> engineMs, rawMs;
+    double engineSum = 0, rawSum = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        engineStep();
+        auto t1 = Clock::now();
+        raw.Step();
+        auto t2 = Clock::now();
+        double e = std::chrono::duration<double>(t1 - t0).count();
+        double r = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(e + r);
+        engineMs.push_back(e * 1e3);
+        rawMs.push_back(r * 1e3);
+        engineSum += e;
+        rawSum += r;
+    }
+    std::sort(engineMs.begin(), engineMs.end());
+    std::sort(rawMs.begin(), rawMs.end());
+    state.counters["engine_median_ms"] = engineMs[engineMs.size() / 2];
+    state.counters["raw_median_ms"] = rawMs[rawMs.size() / 2];
+    state.counters["ratio"] = engineSum / rawSum;
+}
+
 void BM_EngineStep(benchmark::State& state) {
     EngineStep(state, false);
 }
@@ -111,6 +153,7 @@ void BM_RawBox2DStepContinuous(benchmark::State& state) {
     BENCHMARK(fn)->Arg(500)->Arg(2000)->Iterations(kSteps)->UseManualTime()->Unit( \
         benchmark::kMillisecond)
 
+PHYSICS_BENCH(BM_EngineVsRaw);
 PHYSICS_BENCH(BM_EngineStep);
 PHYSICS_BENCH(BM_RawBox2DStep);
 PHYSICS_BENCH(BM_PhysicsWorldOnlyStep);

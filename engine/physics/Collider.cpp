@@ -43,7 +43,10 @@ bool NodeWantsContacts(const Node* node) {
 }  // namespace
 
 bool Collider::WantsContacts() const {
-    // Keyed on the size and last entry of the component lists involved.
+    // Once per step per collider (a drop is in several pairs), and keyed on
+    // the size and last entry of the component lists involved.
+    if (world_ && wantsStep_ == world_->StepCount()) return wants_;
+    if (world_) wantsStep_ = world_->StepCount();
     const Node* node = GetNode();
     const Node* bodyNode =
         attached_ && attached_->GetNode() != node ? attached_->GetNode() : nullptr;

@@ -118,6 +118,7 @@ class Collider : public Component {
     // contact events", keyed on those nodes' component lists.
     mutable const void* wantsKey_[4] = {nullptr, nullptr, nullptr, nullptr};
     mutable bool wants_ = false;
+    mutable int wantsStep_ = -1;  // the world step the answer was last checked at
     // Build context: node local space -> body frame.
     glm::mat4 localToWorld_{1.0f};
     float bodyX_ = 0, bodyY_ = 0, bodyCos_ = 1, bodySin_ = 0;

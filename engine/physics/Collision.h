@@ -12,6 +12,10 @@
 // velocity just before the solver resolved the impact (what crush tests want),
 // on Stay the one after the step. The event object is reused between calls:
 // copy what you keep.
+//
+// Stays go only to nodes with a component other than the physics ones; a
+// component added to a node already in contact hears Stays within 8 steps
+// (Enter and Exit always arrive).
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -75,13 +75,24 @@ struct Pair {
     bool isNew = true;
     bool sensor = false;
     bool indexed = true;
+    bool exitSent = false;
+    // Whether each side listens, as last asked (see kListenRecheckSteps).
+    bool listensA = false, listensB = false;
+    int listenStep = -1000;
     // A touching Box2D contact of the pair (null when none is known).
     b2Contact* contact = nullptr;
-    // Captured when the pair began, before the solver ran: velocity of b
-    // minus a at the first point, and the points.
-    glm::vec2 enterRelative{0.0f};
-    int enterCount = 0;
-    ContactPoint enterPoints[b2_maxManifoldPoints];
+    // Index into ContactState::enters while the pair is new (-1: nothing
+    // captured, nobody listened). Kept apart so that a pair fits a cache line:
+    // delivery walks every pair every step.
+    int enter = -1;
+};
+
+// Captured when a pair began, before the solver ran: velocity of b minus a
+// at the first point, and the points (normals from a into b).
+struct EnterData {
+    glm::vec2 relative{0.0f};
+    int count = 0;
+    ContactPoint points[b2_maxManifoldPoints];
 };
 
 // Velocity of b's material minus a's at a world point.
@@ -111,7 +122,8 @@ int ContactPoints(b2Contact* contact, const Collider* from, ContactPoint* out, i
 struct PhysicsWorld::ContactState {
     std::vector<Pair> pairs;
     std::unordered_map<PairKey, uint32_t, PairKeyHash> index;
-    Collision collision;  // reused for every delivery
+    std::vector<EnterData> enters;  // for the pairs begun since the last delivery
+    Collision collision;            // reused for every delivery
     Trigger trigger;
     std::vector<Component*> targets;
 
@@ -192,10 +204,11 @@ void PhysicsWorld::OnBeginContact(b2Contact* contact) {
     // The impact is only worth working out for someone who listens (a pile
     // of drops begins hundreds of contacts a step).
     if (!p.sensor && (a->WantsContacts() || b->WantsContacts())) {
-        p.enterCount = ContactPoints(contact, a, p.enterPoints, b2_maxManifoldPoints);
-        b2Vec2 at =
-            p.enterCount > 0 ? ToB2(p.enterPoints[0].point) : fb->GetBody()->GetWorldCenter();
-        p.enterRelative = RelativeVelocity(fa, fb, at);
+        EnterData& e = cs.enters.emplace_back();
+        p.enter = int(cs.enters.size()) - 1;
+        e.count = ContactPoints(contact, a, e.points, b2_maxManifoldPoints);
+        b2Vec2 at = e.count > 0 ? ToB2(e.points[0].point) : fb->GetBody()->GetWorldCenter();
+        e.relative = RelativeVelocity(fa, fb, at);
     }
     cs.index.emplace(PairKey{a, b}, uint32_t(cs.pairs.size()));
     cs.pairs.push_back(std::move(p));
@@ -303,6 +316,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     if (rb->collisionDetection_ == CollisionDetection::Continuous) continuousBodies_++;
 
     rb->poseVersion_ = node->PoseVersion();
+    rb->layer_ = node->Layer();
     rb->baseRotation_ = RotationZ(-angle) * q;
     rb->writtenZ_ = p.z;
     const b2Transform& xf = rb->body_->GetTransform();
@@ -407,12 +421,15 @@ void PhysicsWorld::SyncPoses() {
     // Bodies whose node moved since the world last read or wrote it.
     for (Rigidbody* rb : bodies_) {
         Node* node = rb->GetNode();
-        for (Collider* c : rb->colliders_) {
-            int layer = c->GetNode()->Layer();
-            if (layer != c->layer_) {
-                c->layer_ = layer;
-                for (b2Fixture* f : c->fixtures_) f->Refilter();
-            }
+        // A new layer re-filters the body's own colliders (compound ones are
+        // checked below): the node is in hand already, the colliders are not.
+        if (node->Layer() != rb->layer_) {
+            rb->layer_ = node->Layer();
+            for (Collider* c : rb->colliders_)
+                if (c->GetNode() == node) {
+                    c->layer_ = rb->layer_;
+                    for (b2Fixture* f : c->fixtures_) f->Refilter();
+                }
         }
         if (node->PoseVersion() == rb->poseVersion_) continue;
         glm::vec3 p = node->Position();
@@ -435,8 +452,13 @@ void PhysicsWorld::SyncPoses() {
                 MarkColliderPending(c);
     }
     // Colliders below their body's node: any move of theirs reshapes the body.
-    for (Collider* c : compoundColliders_)
+    for (Collider* c : compoundColliders_) {
         if (c->GetNode()->PoseVersion() != c->poseVersion_) MarkColliderPending(c);
+        if (c->GetNode()->Layer() != c->layer_) {
+            c->layer_ = c->GetNode()->Layer();
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+    }
     // Static colliders follow their nodes.
     for (Collider* c : staticColliders_) {
         Node* node = c->GetNode();
@@ -454,6 +476,9 @@ void PhysicsWorld::SyncPoses() {
         glm::vec3 p = node->Position();
         c->body_->SetTransform(b2Vec2(p.x, p.y), PlaneAngle(node->Rotation()));
         c->poseVersion_ = node->PoseVersion();
+        // What rests on it must notice (Box2D leaves sleepers asleep).
+        for (b2ContactEdge* e = c->body_->GetContactList(); e; e = e->next)
+            e->other->SetAwake(true);
     }
 }
 
@@ -730,6 +755,8 @@ void CollectTargets(const Collider* c, std::vector<Component*>& out) {
 
 enum class Phase { Enter, Stay, Exit };
 
+constexpr int kListenRecheckSteps = 8;
+
 }  // namespace
 
 void PhysicsWorld::DeliverContacts() {
@@ -737,25 +764,36 @@ void PhysicsWorld::DeliverContacts() {
     // Delivery runs game code that may disable colliders (ending pairs, which
     // only marks them) but never adds pairs: Box2D begins contacts only
     // inside the step. Index loop, then a sweep of the ended pairs.
-    size_t count = cs.pairs.size();
-    for (size_t i = 0; i < count; ++i) {
+    auto deliverPair = [&](size_t i, Phase phase) {
         Pair& pr = cs.pairs[i];
-        Phase phase = pr.touching <= 0 ? Phase::Exit : pr.isNew ? Phase::Enter : Phase::Stay;
-        pr.isNew = false;
+        // Stays skip sides nobody listens to. Asking touches both colliders
+        // and their nodes, scattered in memory, for thousands of pairs a
+        // step; so a pair asks again only every few steps, and a listener
+        // added to a node already in contact hears Stays within that time.
+        if (phase == Phase::Stay && stepCount_ - pr.listenStep >= kListenRecheckSteps) {
+            pr.listenStep = stepCount_;
+            pr.listensA = pr.a->WantsContacts();
+            pr.listensB = pr.b->WantsContacts();
+        }
         // A touching pair's colliders are alive: a collider loses its
-        // fixtures (ending its pairs) before it goes.
+        // fixtures (ending its pairs) before it goes. Ended pairs go by handle.
         Collider* sides[2] = {pr.a, pr.b};
-        if (phase == Phase::Exit) {
+        if (pr.touching <= 0) {
             sides[0] = pr.ha.Get();
             sides[1] = pr.hb.Get();
         }
         for (int s = 0; s < 2; ++s) {
+            // The first side's callbacks may have ended the pair: then by handle.
+            if (pr.touching <= 0) {
+                sides[0] = pr.ha.Get();
+                sides[1] = pr.hb.Get();
+            }
             Collider* self = sides[s];
             Collider* other = sides[1 - s];
-            // Pairs are copied out at need: game code may end other pairs.
+            // The vector never grows during delivery, so the reference holds.
             Pair& p = cs.pairs[i];
-            if (!self || !self->GetNode()->IsAlive()) continue;
-            if (phase == Phase::Stay && !self->WantsContacts()) continue;
+            if (!self) continue;
+            if (phase == Phase::Stay && !(s == 0 ? p.listensA : p.listensB)) continue;
             CollectTargets(self, cs.targets);
             if (cs.targets.empty()) continue;
             if (p.sensor) {
@@ -788,12 +826,14 @@ void PhysicsWorld::DeliverContacts() {
             // Stored normals run from a into b; this side wants other -> self.
             float sign = (s == 0) ? -1.0f : 1.0f;
             if (phase == Phase::Enter) {
-                for (int k = 0; k < p.enterCount; ++k) {
-                    ContactPoint cp = p.enterPoints[k];
+                const EnterData none;
+                const EnterData& e = p.enter >= 0 ? cs.enters[size_t(p.enter)] : none;
+                for (int k = 0; k < e.count; ++k) {
+                    ContactPoint cp = e.points[k];
                     cp.normal *= sign;
                     col.contacts.push_back(cp);
                 }
-                col.relativeVelocity = p.enterRelative * (s == 0 ? 1.0f : -1.0f);
+                col.relativeVelocity = e.relative * (s == 0 ? 1.0f : -1.0f);
             } else if (phase == Phase::Stay) {
                 if (!p.contact || !p.contact->IsTouching()) {
                     // Find another touching contact of the pair.
@@ -843,11 +883,25 @@ void PhysicsWorld::DeliverContacts() {
                 }
             }
         }
+    };
+    size_t count = cs.pairs.size();
+    for (size_t i = 0; i < count; ++i) {
+        Pair& pr = cs.pairs[i];
+        // A pair that began and ended since the last delivery (a graze, or a
+        // collider disabled by an earlier callback) gets its Enter and Exit.
+        bool grazed = pr.touching <= 0 && pr.isNew;
+        Phase phase = pr.touching <= 0 ? Phase::Exit : pr.isNew ? Phase::Enter : Phase::Stay;
+        pr.isNew = false;
+        if (grazed) deliverPair(i, Phase::Enter);
+        deliverPair(i, phase);
+        // A pair that ends during its own delivery gets its Exit next time.
+        if (phase == Phase::Exit) cs.pairs[i].exitSent = true;
     }
-    // Drop the pairs whose Exit went out (and pairs of colliders that died).
+    for (size_t i = 0; i < count; ++i) cs.pairs[i].enter = -1;
+    cs.enters.clear();
+    // Drop the pairs whose Exit went out.
     for (size_t i = 0; i < cs.pairs.size();) {
-        Pair& p = cs.pairs[i];
-        if (p.touching <= 0 || !p.ha || !p.hb)
+        if (cs.pairs[i].exitSent)
             cs.RemoveAt(i);
         else
             ++i;

@@ -164,6 +164,7 @@ class Rigidbody : public Component {
     std::vector<Collider*> colliders_;
     b2Joint* freezeJoint_ = nullptr;
     int depth_ = 0;
+    int layer_ = 0;  // the node's layer as the colliders on it were filtered
     unsigned poseVersion_ = 0;
     // Node rotation = Rz(body angle) * baseRotation_: keeps mirroring and any
     // rotation out of the plane through the body's turns.

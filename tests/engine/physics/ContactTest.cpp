@@ -148,6 +148,31 @@ TEST(PhysicsContact, CallbacksMayDestroyWhatTheyHit) {
     EXPECT_EQ(s.World().ContactCount(), 0);
 }
 
+TEST(PhysicsContact, ColliderDisabledByAnEarlierCallbackStillGetsEnterThenExit) {
+    // The floor's listener disables the first ball it meets; the other ball's
+    // pair began in the same step and must not see an Exit without an Enter.
+    struct Disarm : Component {
+        void OnCollisionEnter(const Collision& c) override {
+            if (Node* n = c.GetNode()) n->GetComponent<CircleCollider>()->SetEnabled(false);
+        }
+    };
+    PhysicsScene s;
+    s.Box("Floor", {0, -0.5f}, {10, 1}, false)->AddComponent<Disarm>();
+    std::vector<ContactEvent> events;
+    Node* a = s.Ball("A", {-1, 0.2f}, 0.2f);
+    Node* b = s.Ball("B", {1, 0.2f}, 0.2f);
+    b->AddComponent<ContactRecorder>(&events);
+    a->AddComponent<ContactRecorder>(&events);
+    s.Step(3);
+    ASSERT_GE(events.size(), 2u);
+    std::vector<std::string> kinds;
+    for (auto& e : events) kinds.push_back(e.what);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "CollisionEnter"), 2);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "CollisionExit"), 2);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "CollisionStay"), 0);
+    EXPECT_EQ(kinds.front(), "CollisionEnter");
+}
+
 TEST(PhysicsContact, LayerMatrixDecidesWhoCollides) {
     PhysicsScene s;
     const int water = PhysicsLayers::kWater, enemy = PhysicsLayers::kEnemy;
