@@ -38,6 +38,8 @@ void Component::SyncLifecycle() {
         if (destroyed_) return;
     }
     bool want = enabled_ && node_->ActiveInHierarchy();
+    if (want != live_)
+        if (Scene* s = GetScene()) s->TreeChanged();
     if (want && !live_) {
         live_ = true;
         Guarded("OnEnable", this, [&] { OnEnable(); });

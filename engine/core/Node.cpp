@@ -54,6 +54,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(siblings[size_t(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + index, std::move(self));
+    if (scene_) scene_->TreeChanged();
 }
 
 bool Node::IsChildOf(const Node* ancestor) const {
@@ -84,6 +85,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child, bool worldPositionStays) {
 void Node::AttachTo(Node* parent, size_t /*index*/) {
     parent_ = parent;
     SetSceneRecursive(parent->scene_);
+    if (scene_) scene_->TreeChanged();
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
@@ -132,6 +134,7 @@ std::unique_ptr<Node> Node::Detach() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    if (scene_) scene_->TreeChanged();
     RefreshActivation();
     SetSceneRecursive(nullptr);
     MarkWorldDirty();
@@ -378,6 +381,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, Component
     raw->node_ = this;
     raw->cloner_ = cloner;
     components_.push_back(std::move(component));
+    if (scene_) scene_->TreeChanged();
     raw->OnAttached();
     raw->SyncLifecycle();
     return raw;

@@ -39,10 +39,20 @@ std::vector<Handle<Component>> Scene::LiveComponents() const {
     return live;
 }
 
+std::shared_ptr<const Scene::ComponentList> Scene::PhaseList() {
+    if (!phaseList_ || phaseListVersion_ != treeVersion_) {
+        phaseList_ = std::make_shared<const ComponentList>(LiveComponents());
+        phaseListVersion_ = treeVersion_;
+    }
+    return phaseList_;
+}
+
 template <class Hook>
 void Scene::RunPhase(Hook hook) {
-    std::vector<Handle<Component>> snapshot = LiveComponents();
-    for (auto& h : snapshot) {
+    // The list is shared, not copied: a change made by a hook makes the next
+    // phase build a new one, and this walk keeps the one it started with.
+    std::shared_ptr<const ComponentList> snapshot = PhaseList();
+    for (auto& h : *snapshot) {
         Component* c = h.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
         c->RunStartIfDue();
@@ -153,6 +163,7 @@ void Scene::DestroyImmediate(Node* node) {
     std::unique_ptr<Node> owned = std::move(*it);
     siblings.erase(it);
     owned->parent_ = nullptr;
+    TreeChanged();
     deadNodes_.push_back(std::move(owned));
 }
 
@@ -179,6 +190,7 @@ void Scene::DestroyImmediate(Component* component) {
     if (it == list.end()) return;
     deadComponents_.push_back(std::move(*it));
     list.erase(it);
+    TreeChanged();
 }
 
 // ---- free functions -----------------------------------------------------------

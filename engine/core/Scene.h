@@ -93,9 +93,16 @@ public:
     // Components live right now, in tree order (what a phase would tick).
     std::vector<Handle<Component>> LiveComponents() const;
 
+    // Anything that changes which components are live or their order (a
+    // component added, removed, enabled or disabled; a node activated, moved
+    // or destroyed) calls this, so phases walk a cached list otherwise.
+    void TreeChanged() { treeVersion_++; }
+
 private:
     template <class Hook>
     void RunPhase(Hook hook);
+    using ComponentList = std::vector<Handle<Component>>;
+    std::shared_ptr<const ComponentList> PhaseList();
     void FlushGraveyard();
 
     struct PendingDestroy {
@@ -111,6 +118,9 @@ private:
     std::vector<std::unique_ptr<Node>> deadNodes_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     bool tearingDown_ = false;
+    unsigned treeVersion_ = 1;
+    unsigned phaseListVersion_ = 0;
+    std::shared_ptr<const ComponentList> phaseList_;
 };
 
 // Destroys at the end of the frame (or after delaySeconds of game time).

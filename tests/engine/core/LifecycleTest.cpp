@@ -222,3 +222,30 @@ TEST_F(LifecycleTest, SceneTeardownDestroysEverything) {
     EXPECT_FALSE(n);
     EXPECT_EQ(gCalls.back(), "r.OnDestroy");
 }
+
+TEST_F(LifecycleTest, PhasesFollowEveryChangeOfTheTreeBetweenThem) {
+    Scene scene("t");
+    Node* a = scene.CreateRoot("A");
+    Node* b = scene.CreateRoot("B");
+    a->AddComponent<Recorder>("a");
+    auto* rb = b->AddComponent<Recorder>("b");
+    RunFrame(scene, false);
+    gCalls.clear();
+
+    // Reordered, then a component added, one disabled and a node moved.
+    b->SetSiblingIndex(0);
+    scene.Update();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"b.Update", "a.Update"}));
+    gCalls.clear();
+    Node* c = a->CreateChild("C");
+    c->AddComponent<Recorder>("c");
+    rb->SetEnabled(false);
+    gCalls.clear();
+    scene.Update();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Update", "c.Start", "c.Update"}));
+    gCalls.clear();
+    c->SetParent(nullptr);
+    c->SetSiblingIndex(0);
+    scene.Update();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Update", "a.Update"}));
+}
