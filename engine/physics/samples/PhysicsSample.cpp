@@ -6,11 +6,15 @@
 #include "engine/app/Report.h"
 #include "engine/app/Samples.h"
 #include "engine/core/Node.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShapeRenderer.h"
 
 namespace engine::samples {
 namespace {
@@ -57,6 +61,46 @@ class SampleReport : public Component {
     }
     void OnDestroy() override { Report::Remove("physics"); }
 };
+
+// Shapes and a camera for the sample as a person sees it (--sample physics).
+// Kept apart from the builder so the benchmarks time physics alone.
+void DressPhysicsSample(Scene& scene, const PhysicsSampleLayout& layout,
+                        const std::vector<Node*>& nodes) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    auto ground = Material::Create(ColorFromHex(0x8bc34a));
+    auto wood = Material::Create(ColorFromHex(0xd7a05b));
+    auto water = Material::Create(ColorFromHex(0x29b6f6));
+    auto ragdoll = Material::Create(ColorFromHex(0xff7043));
+    for (size_t i = 0; i < layout.bodies.size(); ++i) {
+        const SampleBody& b = layout.bodies[i];
+        const auto& material = b.type == SampleBody::Type::Static ? ground
+                               : b.layer == PhysicsLayers::kWater ? water
+                               : b.layer == PhysicsLayers::kEnemy ? ragdoll
+                                                                  : wood;
+        for (const SampleShape& shape : b.shapes) {
+            auto* r = nodes[i]->AddComponent<ShapeRenderer>();
+            r->SetSharedMaterial(material);
+            r->offset = shape.offset;
+            if (shape.kind == SampleShape::Kind::Circle)
+                r->SetCircle(shape.size.x);
+            else
+                r->SetRoundedRect(shape.size, std::min(shape.size.x, shape.size.y) * 0.15f);
+            glm::vec2 extent = shape.kind == SampleShape::Kind::Circle ? glm::vec2(shape.size.x)
+                                                                       : shape.size * 0.5f;
+            lo = glm::min(lo, b.position + shape.offset - extent);
+            hi = glm::max(hi, b.position + shape.offset + extent);
+        }
+    }
+    // Frame everything, with a margin, whatever the screen's aspect.
+    Node* camNode = scene.CreateRoot("Camera");
+    camNode->SetTag("MainCamera");
+    glm::vec2 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f + glm::vec2(0.5f);
+    camNode->SetPosition({centre.x, centre.y, -10.0f});
+    auto* cam = camNode->AddComponent<Camera>();
+    float aspect = float(Screen::Width()) / float(Screen::Height());
+    cam->orthographicSize = std::max(half.y, half.x / aspect);
+    cam->backgroundColor = ColorFromHex(0xeaf6ff);
+}
 
 }  // namespace
 
@@ -119,7 +163,8 @@ std::vector<Node*> BuildPhysicsSample(Scene& scene, const PhysicsSampleLayout& l
 
 void RegisterPhysicsSample() {
     Samples::Register("physics", [](Scene& scene) {
-        BuildPhysicsSample(scene, MakePhysicsSampleLayout());
+        PhysicsSampleLayout layout = MakePhysicsSampleLayout();
+        DressPhysicsSample(scene, layout, BuildPhysicsSample(scene, layout));
         scene.CreateRoot("PhysicsReport")->AddComponent<SampleReport>();
     });
 }
