@@ -24,6 +24,13 @@ struct FontState {
     };
     std::map<std::tuple<int, int, bool>, TTF_Font*> open;
     std::map<int, bool> reportedMissing;
+
+    // Fonts stay open for the whole run; they close with the process.
+    ~FontState() {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+        if (TTF_WasInit()) TTF_Quit();
+    }
 };
 
 FontState& S() {
