@@ -54,7 +54,7 @@ class PhysicsWorld final : public SceneService {
     // Continuous collision: sweeps moving dynamic bodies against static ones
     // (and Continuous bodies against dynamic ones) so they can't tunnel.
     // Off by default, and on by itself while any live Rigidbody asks for
-    // CollisionDetection::Continuous. Measured with bench_physics_step: with
+    // CollisionDetection::Continuous. Measured with bench_PhysicsStepBench: with
     // 2000 settling drops the sweep costs about a tenth more per step, and
     // with a fast-falling block of them five times as much; the game's drops
     // (0.15 m, at about 15 m/s: 0.3 m a step) can't tunnel through its 1 m

@@ -8,7 +8,7 @@
 // Counters: median_ms and p90_ms are per-step figures over those steps;
 // BM_EngineVsRaw steps both side by side and gives their ratio.
 //
-//   taskset -c 2 build-physics/bench/bench_physics_step --benchmark_repetitions=3
+//   taskset -c 2 build/bench/bench_PhysicsStepBench --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
