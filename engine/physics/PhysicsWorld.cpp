@@ -755,6 +755,24 @@ void CollectTargets(const Collider* c, std::vector<Component*>& out) {
 
 enum class Phase { Enter, Stay, Exit };
 
+// Calls the hook of the phase on every live target; a hook that throws is
+// logged and the others still hear the event.
+template <class Event>
+void Deliver(const std::vector<Component*>& targets, Phase phase, const Event& event,
+             void (Component::*enter)(const Event&), void (Component::*stay)(const Event&),
+             void (Component::*exit)(const Event&), const char* what) {
+    auto hook = phase == Phase::Enter ? enter : phase == Phase::Stay ? stay : exit;
+    for (Component* comp : targets) {
+        if (!comp->IsAlive() || !comp->IsActiveAndEnabled()) continue;
+        try {
+            (comp->*hook)(event);
+        } catch (const std::exception& e) {
+            Log::Exception(std::string(what) + " callback on '" + comp->GetNode()->Name() + "': " +
+                           e.what());
+        }
+    }
+}
+
 constexpr int kListenRecheckSteps = 8;
 
 }  // namespace
@@ -801,20 +819,8 @@ void PhysicsWorld::DeliverContacts() {
                 t.collider = other;
                 t.rigidbody = other ? other->AttachedRigidbody() : nullptr;
                 t.otherCollider = self;
-                for (Component* comp : cs.targets) {
-                    if (!comp->IsAlive() || !comp->IsActiveAndEnabled()) continue;
-                    try {
-                        if (phase == Phase::Enter)
-                            comp->OnTriggerEnter(t);
-                        else if (phase == Phase::Stay)
-                            comp->OnTriggerStay(t);
-                        else
-                            comp->OnTriggerExit(t);
-                    } catch (const std::exception& e) {
-                        Log::Exception("Trigger callback on '" + comp->GetNode()->Name() +
-                                       "': " + e.what());
-                    }
-                }
+                Deliver(cs.targets, phase, t, &Component::OnTriggerEnter, &Component::OnTriggerStay,
+                        &Component::OnTriggerExit, "Trigger");
                 continue;
             }
             Collision& col = cs.collision;
@@ -868,20 +874,8 @@ void PhysicsWorld::DeliverContacts() {
             } else {
                 col.relativeVelocity = glm::vec2(0.0f);
             }
-            for (Component* comp : cs.targets) {
-                if (!comp->IsAlive() || !comp->IsActiveAndEnabled()) continue;
-                try {
-                    if (phase == Phase::Enter)
-                        comp->OnCollisionEnter(col);
-                    else if (phase == Phase::Stay)
-                        comp->OnCollisionStay(col);
-                    else
-                        comp->OnCollisionExit(col);
-                } catch (const std::exception& e) {
-                    Log::Exception("Collision callback on '" + comp->GetNode()->Name() +
-                                   "': " + e.what());
-                }
-            }
+            Deliver(cs.targets, phase, col, &Component::OnCollisionEnter,
+                    &Component::OnCollisionStay, &Component::OnCollisionExit, "Collision");
         }
     };
     size_t count = cs.pairs.size();
