@@ -767,8 +767,8 @@ void Deliver(const std::vector<Component*>& targets, Phase phase, const Event& e
         try {
             (comp->*hook)(event);
         } catch (const std::exception& e) {
-            Log::Exception(std::string(what) + " callback on '" + comp->GetNode()->Name() + "': " +
-                           e.what());
+            Log::Exception(std::string(what) + " callback on '" + comp->GetNode()->Name() +
+                           "': " + e.what());
         }
     }
 }
@@ -922,7 +922,9 @@ bool Passes(const b2Fixture* f, uint32_t mask, bool hitTriggers) {
 
 constexpr float kLongRay = 1.0e4f;
 
-struct RayCollector final : b2RayCastCallback {
+}  // namespace
+
+struct PhysicsWorld::RayCollector final : b2RayCastCallback {
     uint32_t mask;
     bool hitTriggers;
     bool all;
@@ -967,23 +969,26 @@ struct RayCollector final : b2RayCastCallback {
     }
 };
 
-}  // namespace
-
-bool PhysicsWorld::RayCast(const glm::vec2& origin, const glm::vec2& direction, RaycastHit& hit,
-                           float distance, uint32_t layerMask) {
+// The shared part of both ray casts: false when there is no ray to cast.
+bool PhysicsWorld::CastRay(RayCollector& collector, const glm::vec2& origin,
+                           const glm::vec2& direction, float distance) {
     float len = glm::length(direction);
     if (len < 1e-9f || !(distance > 0.0f)) return false;
     SyncTransforms();
     float length = std::min(distance, kLongRay);
-    glm::vec2 end = origin + direction / len * length;
+    collector.length = length;
+    world_->RayCast(&collector, ToB2(origin), ToB2(origin + direction / len * length));
+    return true;
+}
+
+bool PhysicsWorld::RayCast(const glm::vec2& origin, const glm::vec2& direction, RaycastHit& hit,
+                           float distance, uint32_t layerMask) {
     RayCollector rc;
     rc.mask = layerMask;
     rc.hitTriggers = queriesHitTriggers_;
     rc.all = false;
-    rc.length = length;
     rc.out = nullptr;
-    world_->RayCast(&rc, ToB2(origin), ToB2(end));
-    if (!rc.hit) return false;
+    if (!CastRay(rc, origin, direction, distance) || !rc.hit) return false;
     hit = std::move(rc.best);
     return true;
 }
@@ -992,18 +997,13 @@ std::vector<RaycastHit> PhysicsWorld::RayCastAll(const glm::vec2& origin,
                                                  const glm::vec2& direction, float distance,
                                                  uint32_t layerMask, int maxResults) {
     std::vector<RaycastHit> hits;
-    float len = glm::length(direction);
-    if (len < 1e-9f || !(distance > 0.0f) || maxResults == 0) return hits;
-    SyncTransforms();
-    float length = std::min(distance, kLongRay);
-    glm::vec2 end = origin + direction / len * length;
+    if (maxResults == 0) return hits;
     RayCollector rc;
     rc.mask = layerMask;
     rc.hitTriggers = queriesHitTriggers_;
     rc.all = true;
-    rc.length = length;
     rc.out = &hits;
-    world_->RayCast(&rc, ToB2(origin), ToB2(end));
+    if (!CastRay(rc, origin, direction, distance)) return hits;
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.fraction < b.fraction;
     });

@@ -109,6 +109,9 @@ class PhysicsWorld final : public SceneService {
     void FixedStep(float dt) override;
 
   private:
+    struct RayCollector;
+    bool CastRay(RayCollector& collector, const glm::vec2& origin, const glm::vec2& direction,
+                 float distance);
     friend class Rigidbody;
     friend class Collider;
     friend class Joint;

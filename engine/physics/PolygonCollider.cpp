@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Polygon.h"
 #include "engine/physics/ShapeBuilding.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ void PolygonCollider::BuildShapes() {
     std::vector<glm::vec2> body;
     body.reserve(points_.size());
     for (const glm::vec2& p : points_) body.push_back(ToBody(p + Offset()));
-    if (body.size() < 3 || std::abs(physics_detail::SignedArea(body)) < 1e-6f) {
+    if (body.size() < 3 || std::abs(SignedArea(body)) < 1e-6f) {
         Log::Warning("PolygonCollider on '" + GetNode()->Name() +
                      "' has no area; it collides with nothing");
         return;

@@ -1,5 +1,7 @@
 #include "engine/physics/ShapeBuilding.h"
 
+#include "engine/core/Polygon.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,16 +35,6 @@ bool MakeConvex(const std::vector<glm::vec2>& points, b2PolygonShape& out) {
     return true;
 }
 
-float SignedArea(const std::vector<glm::vec2>& p) {
-    float a = 0.0f;
-    for (size_t i = 0, n = p.size(); i < n; ++i) {
-        const glm::vec2& u = p[i];
-        const glm::vec2& w = p[(i + 1) % n];
-        a += u.x * w.y - w.x * u.y;
-    }
-    return 0.5f * a;
-}
-
 bool IsConvex(const std::vector<glm::vec2>& p) {
     size_t n = p.size();
     if (n < 3) return false;
@@ -59,47 +51,11 @@ bool IsConvex(const std::vector<glm::vec2>& p) {
     return true;
 }
 
-namespace {
-
-float Cross(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-bool InTriangle(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
-    return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
-}
-
-}  // namespace
-
-std::vector<std::vector<glm::vec2>> Triangulate(std::vector<glm::vec2> p) {
+std::vector<std::vector<glm::vec2>> Triangulate(const std::vector<glm::vec2>& p) {
     std::vector<std::vector<glm::vec2>> out;
-    if (p.size() < 3) return out;
-    if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
-    std::vector<size_t> idx(p.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-    size_t guard = idx.size() * idx.size() + 8;
-    while (idx.size() > 3 && guard-- > 0) {
-        bool clipped = false;
-        for (size_t i = 0; i < idx.size(); ++i) {
-            size_t ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i],
-                   ic = idx[(i + 1) % idx.size()];
-            const glm::vec2 &a = p[ia], &b = p[ib], &c = p[ic];
-            if (Cross(a, b, c) <= 0) continue;  // reflex or flat corner
-            bool empty = true;
-            for (size_t j : idx)
-                if (j != ia && j != ib && j != ic && InTriangle(p[j], a, b, c)) {
-                    empty = false;
-                    break;
-                }
-            if (!empty) continue;
-            out.push_back({a, b, c});
-            idx.erase(idx.begin() + long(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) break;  // not a simple polygon: keep what we have
-    }
-    if (idx.size() == 3) out.push_back({p[idx[0]], p[idx[1]], p[idx[2]]});
+    std::vector<int> idx = TriangulatePolygon(p);
+    for (size_t i = 0; i + 2 < idx.size(); i += 3)
+        out.push_back({p[size_t(idx[i])], p[size_t(idx[i + 1])], p[size_t(idx[i + 2])]});
     return out;
 }
 

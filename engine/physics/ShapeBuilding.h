@@ -13,10 +13,8 @@ namespace engine::physics_detail {
 // put a unit box in place of a degenerate polygon.
 bool MakeConvex(const std::vector<glm::vec2>& points, b2PolygonShape& out);
 
-// Signed area: positive when counter-clockwise.
-float SignedArea(const std::vector<glm::vec2>& points);
 bool IsConvex(const std::vector<glm::vec2>& points);
 // Cuts a simple polygon into triangles (ear clipping), any winding.
-std::vector<std::vector<glm::vec2>> Triangulate(std::vector<glm::vec2> points);
+std::vector<std::vector<glm::vec2>> Triangulate(const std::vector<glm::vec2>& points);
 
 }  // namespace engine::physics_detail

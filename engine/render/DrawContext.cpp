@@ -1,5 +1,7 @@
 #include "engine/render/DrawContext.h"
 
+#include "engine/core/Polygon.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,16 +24,6 @@ SDL_Color ToSDL(const Color& c) {
 
 glm::vec2 Project(const glm::mat4& m, const glm::vec2& p) {
     return glm::vec2(m * glm::vec4(p.x, p.y, 0.0f, 1.0f));
-}
-
-float SignedArea(const std::vector<glm::vec2>& loop) {
-    float a = 0;
-    for (size_t i = 0, n = loop.size(); i < n; ++i) {
-        const glm::vec2& p = loop[i];
-        const glm::vec2& q = loop[(i + 1) % n];
-        a += p.x * q.y - q.x * p.y;
-    }
-    return 0.5f * a;
 }
 
 // Outward normals at the vertices of a closed loop, scaled by the miter length

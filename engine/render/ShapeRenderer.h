@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Polygon.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -54,8 +55,5 @@ class ShapeRenderer : public Renderer {
     void BuildGeometry(int segs, std::vector<glm::vec2>& outline, std::vector<int>& fill) const;
 };
 
-// Ear clipping of a simple polygon: triangles as index triples. Empty when the
-// polygon is degenerate.
-std::vector<int> TriangulatePolygon(const std::vector<glm::vec2>& polygon);
 
 }  // namespace engine
