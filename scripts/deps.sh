@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev
+  build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
@@ -22,6 +22,7 @@ missing() {
   [ -f /usr/include/httplib.h ] || return 0
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || return 0
   command -v clang++ >/dev/null 2>&1 || return 0
+  command -v clang-format >/dev/null 2>&1 || return 0
   # clang's sanitizer and fuzzer runtimes (./test --sanitize, ./test --fuzz).
   if command -v dpkg-query >/dev/null 2>&1; then
     dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "install ok installed" || return 0

@@ -71,7 +71,9 @@ bool App::Start(std::string& error) {
     // Headless runs are reproducible: the seed defaults to 0. A window run
     // without --seed plays differently each time.
     unsigned long long seed = options_.seed.value_or(
-        options_.headless ? 0ull : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
+        options_.headless
+            ? 0ull
+            : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
     Random::Global().Seed(seed);
 
     if (!options_.inputPath.empty()) {
@@ -92,8 +94,11 @@ bool App::Start(std::string& error) {
 
     Application::SetHeadless(options_.headless);
     int w = options_.screenWidth, h = options_.screenHeight;
-    if (options_.headless) backend_ = w ? std::make_unique<HeadlessBackend>(w, h) : std::make_unique<HeadlessBackend>();
-    else backend_ = w ? std::make_unique<SdlBackend>(w, h) : std::make_unique<SdlBackend>();
+    if (options_.headless)
+        backend_ =
+            w ? std::make_unique<HeadlessBackend>(w, h) : std::make_unique<HeadlessBackend>();
+    else
+        backend_ = w ? std::make_unique<SdlBackend>(w, h) : std::make_unique<SdlBackend>();
     if (!backend_->Open(error)) return false;
 
     // Sound: a headless run is always silent; a window run uses the sound
@@ -115,13 +120,16 @@ bool App::Start(std::string& error) {
     Report::Add("frames", [this] { return framesRun_; });
     Report::Add("scene", [] { return SceneManager::CurrentName(); });
     Report::Add("time", [] { return Time::GameTime(); });
-    Report::Add("log", [] { return nlohmann::json{{"errors", Log::ErrorCount()}, {"warnings", Log::WarningCount()}}; });
+    Report::Add("log", [] {
+        return nlohmann::json{{"errors", Log::ErrorCount()}, {"warnings", Log::WarningCount()}};
+    });
 
     std::string scene = options_.sample.empty() ? firstScene_ : Samples::SceneName(options_.sample);
     if (!options_.sample.empty() && !SceneManager::Has(scene)) {
         std::string names;
         for (auto& n : Samples::Names()) names += (names.empty() ? "" : ", ") + n;
-        error = "no sample named '" + options_.sample + "' (samples: " + (names.empty() ? "none" : names) + ")";
+        error = "no sample named '" + options_.sample +
+                "' (samples: " + (names.empty() ? "none" : names) + ")";
         return false;
     }
     if (!SceneManager::LoadImmediately(scene)) {

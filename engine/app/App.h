@@ -14,7 +14,7 @@
 namespace engine {
 
 class App {
-public:
+  public:
     // firstScene: the scene to load when no --sample is given.
     App(Options options, std::string firstScene);
     ~App();
@@ -31,7 +31,7 @@ public:
     int FramesRun() const { return framesRun_; }
     const Options& GetOptions() const { return options_; }
 
-private:
+  private:
     Options options_;
     std::string firstScene_;
     std::unique_ptr<Backend> backend_;

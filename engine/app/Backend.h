@@ -9,7 +9,7 @@ namespace engine {
 class Scene;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // False, with a message a person can act on, when the backend can't start.
     virtual bool Open(std::string& error) = 0;

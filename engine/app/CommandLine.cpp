@@ -28,8 +28,12 @@ Options& CurrentOptions() {
 
 }  // namespace
 
-const Options& CommandLine::Current() { return CurrentOptions(); }
-void CommandLine::SetCurrent(Options options) { CurrentOptions() = std::move(options); }
+const Options& CommandLine::Current() {
+    return CurrentOptions();
+}
+void CommandLine::SetCurrent(Options options) {
+    CurrentOptions() = std::move(options);
+}
 
 std::string Options::Value(const std::string& name) const {
     if (auto it = extra.find(name); it != extra.end()) return it->second;
@@ -81,31 +85,37 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (!next(v) || !ParseNumber(v, seed)) return fail("--seed needs a whole number");
             r.options.seed = seed;
         } else if (arg == "--data-dir") {
-            if (!next(r.options.dataDir) || r.options.dataDir.empty()) return fail("--data-dir needs a folder");
+            if (!next(r.options.dataDir) || r.options.dataDir.empty())
+                return fail("--data-dir needs a folder");
         } else if (arg == "--log") {
-            if (!next(r.options.logPath) || r.options.logPath.empty()) return fail("--log needs a file path");
+            if (!next(r.options.logPath) || r.options.logPath.empty())
+                return fail("--log needs a file path");
         } else if (arg == "--report") {
             if (!next(r.options.reportPath) || r.options.reportPath.empty())
                 return fail("--report needs a file path, or - for standard output");
         } else if (arg == "--input") {
-            if (!next(r.options.inputPath) || r.options.inputPath.empty()) return fail("--input needs a script file");
+            if (!next(r.options.inputPath) || r.options.inputPath.empty())
+                return fail("--input needs a script file");
         } else if (arg == "--sample") {
-            if (!next(r.options.sample) || r.options.sample.empty()) return fail("--sample needs a sample name");
+            if (!next(r.options.sample) || r.options.sample.empty())
+                return fail("--sample needs a sample name");
         } else if (arg == "--screenshot") {
             std::string v;
             if (!next(v)) return fail("--screenshot needs FRAME=PATH");
             auto eq = v.find('=');
             int frame = 0;
-            if (eq == std::string::npos || !ParseNumber(v.substr(0, eq), frame) || frame < 1 || eq + 1 >= v.size())
-                return fail("--screenshot needs FRAME=PATH with a frame of 1 or more, got '" + v + "'");
+            if (eq == std::string::npos || !ParseNumber(v.substr(0, eq), frame) || frame < 1 ||
+                eq + 1 >= v.size())
+                return fail("--screenshot needs FRAME=PATH with a frame of 1 or more, got '" + v +
+                            "'");
             r.options.screenshots.emplace_back(frame, v.substr(eq + 1));
         } else if (arg == "--screen") {
             std::string v;
             auto x = std::string::npos;
             int w = 0, h = 0;
             if (next(v)) x = v.find('x');
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
                 return fail("--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192");
             r.options.screenWidth = w;
             r.options.screenHeight = h;
@@ -127,17 +137,21 @@ std::string CommandLine::Help() {
          "  --headless              no window and no sound device; every frame lasts 1/60 s\n"
          "  --frames N              exit (status 0) after N frames\n"
          "  --seed S                seed of the random generators (headless default: 0)\n"
-         "  --data-dir DIR          the persistent data folder (default: the system's app data folder)\n"
+         "  --data-dir DIR          the persistent data folder (default: the system's app data "
+         "folder)\n"
          "  --log PATH              also write the log to this file\n"
-         "  --report PATH|-         write a JSON report of the game's state at exit (- for stdout)\n"
+         "  --report PATH|-         write a JSON report of the game's state at exit (- for "
+         "stdout)\n"
          "  --input FILE            play a script of input events, one per line:\n"
          "                            F down X Y | F move X Y | F up X Y   primary pointer\n"
-         "                            F tap NAME                            press the UI node NAME\n"
+         "                            F tap NAME                            press the UI node "
+         "NAME\n"
          "                            F back                                the back key\n"
          "                          F is the frame (the first frame is 1); X and Y are fractions\n"
          "                          of the screen from the top-left; # starts a comment\n"
          "  --screenshot FRAME=PATH write a PNG of that frame (repeatable)\n"
-         "  --screen WxH            the screen (headless) or window size in pixels (default 540x960)\n"
+         "  --screen WxH            the screen (headless) or window size in pixels (default "
+         "540x960)\n"
          "  --sample NAME           run an engine sample scene instead of the game\n";
     for (auto& [name, opt] : Added()) {
         std::string left = "--" + name + " " + opt.valueName;

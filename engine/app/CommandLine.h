@@ -20,8 +20,8 @@ struct Options {
     std::string inputPath;
     std::string sample;
     std::vector<std::pair<int, std::string>> screenshots;  // frame, path
-    int screenWidth = 0, screenHeight = 0;                  // 0: the backend's own size
-    std::map<std::string, std::string> extra;               // added options by name
+    int screenWidth = 0, screenHeight = 0;                 // 0: the backend's own size
+    std::map<std::string, std::string> extra;              // added options by name
 
     // An added option's value (its default when not given).
     std::string Value(const std::string& name) const;
@@ -35,7 +35,7 @@ struct ParseResult {
 };
 
 class CommandLine {
-public:
+  public:
     // name without dashes ("settings-host"); every added option takes a value.
     static void AddOption(const std::string& name, const std::string& valueName,
                           const std::string& help, const std::string& defaultValue);

@@ -46,11 +46,12 @@ InputScriptParse InputScript::Parse(const std::string& text) {
         };
         ScriptEvent e;
         e.line = lineNo;
-        if (!ParseInt(w[0], e.frame) || e.frame < 1) return fail("the frame must be a whole number of 1 or more");
+        if (!ParseInt(w[0], e.frame) || e.frame < 1)
+            return fail("the frame must be a whole number of 1 or more");
         if (w.size() < 2) return fail("an event needs a kind (down, move, up, tap, back)");
         const std::string& kind = w[1];
         if (kind == "down" || kind == "move" || kind == "up") {
-            e.kind = kind == "down" ? ScriptEvent::Kind::Down
+            e.kind = kind == "down"   ? ScriptEvent::Kind::Down
                      : kind == "move" ? ScriptEvent::Kind::Move
                                       : ScriptEvent::Kind::Up;
             if (w.size() != 4 || !ParseFloat(w[2], e.point.x) || !ParseFloat(w[3], e.point.y))
@@ -74,12 +75,16 @@ InputScriptParse InputScript::Parse(const std::string& text) {
     return r;
 }
 
-void InputScript::SetTapResolver(TapResolver resolver) { Resolver() = std::move(resolver); }
+void InputScript::SetTapResolver(TapResolver resolver) {
+    Resolver() = std::move(resolver);
+}
 
 InputScript::InputScript(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
 void InputScript::Apply(int frame, int width, int height) {
-    auto toPixels = [&](glm::vec2 f) { return glm::vec2(f.x * float(width), (1.0f - f.y) * float(height)); };
+    auto toPixels = [&](glm::vec2 f) {
+        return glm::vec2(f.x * float(width), (1.0f - f.y) * float(height));
+    };
     for (auto it = pendingReleases_.begin(); it != pendingReleases_.end();) {
         if (it->frame <= frame) {
             Input::FeedPointerUp(it->position);
@@ -91,18 +96,26 @@ void InputScript::Apply(int frame, int width, int height) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const ScriptEvent& e = events_[next_++];
         switch (e.kind) {
-            case ScriptEvent::Kind::Down: Input::FeedPointerDown(toPixels(e.point)); break;
-            case ScriptEvent::Kind::Move: Input::FeedPointerMove(toPixels(e.point)); break;
-            case ScriptEvent::Kind::Up: Input::FeedPointerUp(toPixels(e.point)); break;
-            case ScriptEvent::Kind::Back: Input::FeedBack(); break;
+            case ScriptEvent::Kind::Down:
+                Input::FeedPointerDown(toPixels(e.point));
+                break;
+            case ScriptEvent::Kind::Move:
+                Input::FeedPointerMove(toPixels(e.point));
+                break;
+            case ScriptEvent::Kind::Up:
+                Input::FeedPointerUp(toPixels(e.point));
+                break;
+            case ScriptEvent::Kind::Back:
+                Input::FeedBack();
+                break;
             case ScriptEvent::Kind::Tap: {
                 std::optional<glm::vec2> at = Resolver() ? Resolver()(e.name) : std::nullopt;
                 if (!Resolver()) {
                     Log::Error("input script line " + std::to_string(e.line) + ": 'tap " + e.name +
                                "' needs the UI canvas, which this build does not have");
                 } else if (!at) {
-                    Log::Error("input script line " + std::to_string(e.line) + ": no active UI node named '" +
-                               e.name + "'");
+                    Log::Error("input script line " + std::to_string(e.line) +
+                               ": no active UI node named '" + e.name + "'");
                 } else {
                     Input::FeedPointerDown(*at);
                     pendingReleases_.push_back({frame + 1, *at});

@@ -20,7 +20,7 @@ struct ScriptEvent {
     int frame = 0;
     Kind kind = Kind::Down;
     glm::vec2 point{0};  // fractions from the top-left
-    std::string name;     // for Tap
+    std::string name;    // for Tap
     int line = 0;
 };
 
@@ -31,7 +31,7 @@ struct InputScriptParse {
 };
 
 class InputScript {
-public:
+  public:
     static InputScriptParse Parse(const std::string& text);
 
     // Finds the screen point (pixels, bottom-left origin) of a UI node by name.
@@ -44,7 +44,7 @@ public:
     void Apply(int frame, int screenWidth, int screenHeight);
     bool Finished() const { return next_ >= events_.size() && pendingReleases_.empty(); }
 
-private:
+  private:
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
     struct Release {

@@ -16,8 +16,12 @@ std::map<std::string, Report::Writer>& Writers() {
 
 }  // namespace
 
-void Report::Add(const std::string& key, Writer writer) { Writers()[key] = std::move(writer); }
-void Report::Remove(const std::string& key) { Writers().erase(key); }
+void Report::Add(const std::string& key, Writer writer) {
+    Writers()[key] = std::move(writer);
+}
+void Report::Remove(const std::string& key) {
+    Writers().erase(key);
+}
 
 nlohmann::json Report::Build() {
     nlohmann::json report = nlohmann::json::object();

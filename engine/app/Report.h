@@ -10,7 +10,7 @@
 namespace engine {
 
 class Report {
-public:
+  public:
     using Writer = std::function<nlohmann::json()>;
     // Adds or replaces the writer of one key.
     static void Add(const std::string& key, Writer writer);

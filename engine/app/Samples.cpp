@@ -22,7 +22,9 @@ void Samples::Register(const std::string& name, SceneManager::Builder builder) {
     SceneManager::Register(SceneName(name), std::move(builder));
 }
 
-std::vector<std::string> Samples::Names() { return NameList(); }
+std::vector<std::string> Samples::Names() {
+    return NameList();
+}
 
 void Samples::RegisterEngineSamples() {
     // Each engine module that ships a sample registers it here.

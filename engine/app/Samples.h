@@ -9,7 +9,7 @@
 namespace engine {
 
 class Samples {
-public:
+  public:
     static void Register(const std::string& name, SceneManager::Builder builder);
     static std::string SceneName(const std::string& name) { return "sample:" + name; }
     static std::vector<std::string> Names();

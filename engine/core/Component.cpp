@@ -22,7 +22,9 @@ void Guarded(const char* hook, Component* c, F&& f) {
 
 }  // namespace
 
-Scene* Component::GetScene() const { return node_ ? node_->GetScene() : nullptr; }
+Scene* Component::GetScene() const {
+    return node_ ? node_->GetScene() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

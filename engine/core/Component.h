@@ -31,7 +31,7 @@ struct Collision;
 struct Trigger;
 
 class Component : public Object {
-public:
+  public:
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     Component() = default;
@@ -89,7 +89,7 @@ public:
         return false;
     }
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     friend class NodeInternals;

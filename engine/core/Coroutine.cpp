@@ -18,7 +18,9 @@ thread_local Component* tCurrentOwner = nullptr;
 
 }  // namespace
 
-WaitCondition NextFrame() { return {}; }
+WaitCondition NextFrame() {
+    return {};
+}
 
 // Sums of frame times drift by rounding; a wait that lands on a frame
 // boundary should end on that frame, not the next.
@@ -34,7 +36,9 @@ WaitCondition WaitSecondsRealtime(double seconds) {
     return {[until] { return Time::UnscaledTime() >= until; }};
 }
 
-WaitCondition WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+WaitCondition WaitUntil(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 WaitCondition WaitWhile(std::function<bool()> predicate) {
     return {[p = std::move(predicate)] { return !p(); }};
@@ -74,7 +78,9 @@ Coroutine::~Coroutine() {
     if (handle_) handle_.destroy();
 }
 
-CoroutineScheduler::~CoroutineScheduler() { Clear(); }
+CoroutineScheduler::~CoroutineScheduler() {
+    Clear();
+}
 
 CoroutineHandle CoroutineScheduler::Start(Component* owner, Coroutine coroutine) {
     if (!coroutine.Valid()) return {};

@@ -52,7 +52,7 @@ WaitCondition WaitUntil(std::function<bool()> predicate);
 WaitCondition WaitWhile(std::function<bool()> predicate);
 
 class Coroutine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -69,10 +69,14 @@ public:
             CoroutineState* state;
             WaitCondition condition;
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) { state->ready = std::move(condition.ready); }
+            void await_suspend(std::coroutine_handle<>) {
+                state->ready = std::move(condition.ready);
+            }
             void await_resume() const noexcept {}
         };
-        Awaiter await_transform(WaitCondition condition) { return {state.get(), std::move(condition)}; }
+        Awaiter await_transform(WaitCondition condition) {
+            return {state.get(), std::move(condition)};
+        }
         // Waiting on another coroutine starts it under the same owner.
         Awaiter await_transform(Coroutine child);
     };
@@ -90,14 +94,14 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Coroutine(Handle h) : handle_(h) {}
     Handle handle_;
 };
 
 // A weak reference to a started coroutine.
 class CoroutineHandle {
-public:
+  public:
     CoroutineHandle() = default;
     explicit CoroutineHandle(std::weak_ptr<CoroutineState> state) : state_(std::move(state)) {}
     bool IsRunning() const {
@@ -106,7 +110,7 @@ public:
     }
     std::shared_ptr<CoroutineState> State() const { return state_.lock(); }
 
-private:
+  private:
     std::weak_ptr<CoroutineState> state_;
 };
 
@@ -114,7 +118,7 @@ private:
 // started. Stopping a coroutine from inside itself is safe: its frame is freed
 // once it has suspended.
 class CoroutineScheduler {
-public:
+  public:
     CoroutineScheduler() = default;
     CoroutineScheduler(const CoroutineScheduler&) = delete;
     ~CoroutineScheduler();
@@ -126,7 +130,7 @@ public:
     void Clear();
     size_t RunningCount() const;
 
-private:
+  private:
     struct Entry {
         Coroutine::Handle handle;
         std::shared_ptr<CoroutineState> state;

@@ -19,14 +19,14 @@ class HandleBase;
 
 // Active only inside Instantiate, on the main thread.
 class CloneTracking {
-public:
+  public:
     static bool Active();
     static void Track(HandleBase* handle);
     static void Untrack(HandleBase* handle);
 };
 
 class HandleBase {
-public:
+  public:
     HandleBase() = default;
     explicit HandleBase(std::shared_ptr<Anchor> anchor) : anchor_(std::move(anchor)) { Track(); }
     HandleBase(const HandleBase& other) : anchor_(other.anchor_) { Track(); }
@@ -52,7 +52,7 @@ public:
     // Used by Instantiate's remapping only.
     void RebindAnchor(std::shared_ptr<Anchor> anchor) { anchor_ = std::move(anchor); }
 
-private:
+  private:
     void Track() {
         if (anchor_ && CloneTracking::Active()) CloneTracking::Track(this);
     }
@@ -61,7 +61,7 @@ private:
 
 template <class T>
 class Handle : public HandleBase {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : HandleBase(object ? AnchorOf(object) : nullptr) {}
@@ -77,7 +77,7 @@ public:
     friend bool operator==(const Handle& a, std::nullptr_t) { return a.Get() == nullptr; }
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     static std::shared_ptr<Anchor> AnchorOf(T* object) {
         return static_cast<const Object*>(object)->GetAnchor();
     }

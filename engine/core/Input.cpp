@@ -17,25 +17,51 @@ InputState& S() {
 
 }  // namespace
 
-bool Input::GetPointerDown() { return S().down && !S().captured; }
-bool Input::GetPointer() { return S().held && !S().captured; }
-bool Input::GetPointerUp() { return S().up && !S().captured; }
-glm::vec2 Input::PointerPosition() { return S().position; }
-int Input::TouchCount() { return S().captured ? 0 : int(S().touches.size()); }
+bool Input::GetPointerDown() {
+    return S().down && !S().captured;
+}
+bool Input::GetPointer() {
+    return S().held && !S().captured;
+}
+bool Input::GetPointerUp() {
+    return S().up && !S().captured;
+}
+glm::vec2 Input::PointerPosition() {
+    return S().position;
+}
+int Input::TouchCount() {
+    return S().captured ? 0 : int(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     auto& t = S().touches;
     return (index >= 0 && index < TouchCount()) ? t[size_t(index)] : Touch{};
 }
-bool Input::GetBackDown() { return S().back && !S().captured; }
+bool Input::GetBackDown() {
+    return S().back && !S().captured;
+}
 
-void Input::SetCaptured(bool captured) { S().captured = captured; }
-bool Input::Captured() { return S().captured; }
-bool Input::RawPointerDown() { return S().down; }
-bool Input::RawPointer() { return S().held; }
-bool Input::RawPointerUp() { return S().up; }
-bool Input::RawBackDown() { return S().back; }
+void Input::SetCaptured(bool captured) {
+    S().captured = captured;
+}
+bool Input::Captured() {
+    return S().captured;
+}
+bool Input::RawPointerDown() {
+    return S().down;
+}
+bool Input::RawPointer() {
+    return S().held;
+}
+bool Input::RawPointerUp() {
+    return S().up;
+}
+bool Input::RawBackDown() {
+    return S().back;
+}
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 void Input::BeginFrame() {
     InputState& s = S();
@@ -57,8 +83,10 @@ void Input::FeedPointerMove(glm::vec2 position) {
     InputState& s = S();
     s.position = position;
     for (auto& t : s.touches)
-        if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved, t.position = position;
-        else t.position = position;
+        if (t.phase != TouchPhase::Began)
+            t.phase = TouchPhase::Moved, t.position = position;
+        else
+            t.position = position;
 }
 
 void Input::FeedPointerUp(glm::vec2 position) {
@@ -70,6 +98,8 @@ void Input::FeedPointerUp(glm::vec2 position) {
     for (auto& t : s.touches) t.phase = TouchPhase::Ended, t.position = position;
 }
 
-void Input::FeedBack() { S().back = true; }
+void Input::FeedBack() {
+    S().back = true;
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // Primary pointer.
     static bool GetPointerDown();  // went down this frame
     static bool GetPointer();      // held

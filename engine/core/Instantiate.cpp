@@ -13,13 +13,19 @@ thread_local std::unordered_set<HandleBase*>* tTracked = nullptr;
 
 }  // namespace
 
-bool CloneTracking::Active() { return tTracked != nullptr; }
-void CloneTracking::Track(HandleBase* handle) { tTracked->insert(handle); }
-void CloneTracking::Untrack(HandleBase* handle) { tTracked->erase(handle); }
+bool CloneTracking::Active() {
+    return tTracked != nullptr;
+}
+void CloneTracking::Track(HandleBase* handle) {
+    tTracked->insert(handle);
+}
+void CloneTracking::Untrack(HandleBase* handle) {
+    tTracked->erase(handle);
+}
 
 // Node's internals that copying needs, kept out of Node's public face.
 class NodeInternals {
-public:
+  public:
     using AnchorMap = std::unordered_map<const Anchor*, std::shared_ptr<Anchor>>;
 
     static std::unique_ptr<Node> CopyTree(const Node& src, AnchorMap& anchors) {

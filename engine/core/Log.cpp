@@ -28,11 +28,16 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Log: return "Log";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Assert: return "Assert";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Log:
+            return "Log";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Assert:
+            return "Assert";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "?";
 }
@@ -43,11 +48,13 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (level >= LogLevel::Error) s.errors++;
     std::lock_guard lock(s.mutex);
     if (s.file) {
-        std::fprintf(s.file, "%s: %.*s\n", LogLevelName(level), int(message.size()), message.data());
+        std::fprintf(s.file, "%s: %.*s\n", LogLevelName(level), int(message.size()),
+                     message.data());
         std::fflush(s.file);
     }
     if (s.consoleEnabled && level >= s.consoleLevel) {
-        std::fprintf(stderr, "%s: %.*s\n", LogLevelName(level), int(message.size()), message.data());
+        std::fprintf(stderr, "%s: %.*s\n", LogLevelName(level), int(message.size()),
+                     message.data());
     }
     for (auto& [id, listener] : s.listeners) listener(level, message);
 }
@@ -86,8 +93,12 @@ void Log::SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;
 }
 
-int Log::ErrorCount() { return State().errors; }
-int Log::WarningCount() { return State().warnings; }
+int Log::ErrorCount() {
+    return State().errors;
+}
+int Log::WarningCount() {
+    return State().warnings;
+}
 void Log::ResetCounts() {
     State().errors = 0;
     State().warnings = 0;

@@ -13,7 +13,7 @@ enum class LogLevel { Log, Warning, Error, Assert, Exception };
 const char* LogLevelName(LogLevel level);
 
 class Log {
-public:
+  public:
     using Listener = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Log, message); }

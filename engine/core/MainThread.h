@@ -7,7 +7,7 @@
 namespace engine {
 
 class MainThread {
-public:
+  public:
     static void Post(std::function<void()> work);
     // Runs everything posted so far (work posted while running waits for the next call).
     static void RunPending();

@@ -13,7 +13,9 @@ namespace engine {
 Node::Node(std::string name) : name_(std::move(name)) {}
 Node::~Node() = default;
 
-std::unique_ptr<Node> Node::Create(std::string name) { return std::make_unique<Node>(std::move(name)); }
+std::unique_ptr<Node> Node::Create(std::string name) {
+    return std::make_unique<Node>(std::move(name));
+}
 
 // ---- identity and tree --------------------------------------------------------
 
@@ -24,7 +26,9 @@ void Node::SetLayerRecursively(int layer) {
     });
 }
 
-Node* Node::Parent() const { return (parent_ && !parent_->isSceneRoot_) ? parent_ : nullptr; }
+Node* Node::Parent() const {
+    return (parent_ && !parent_->isSceneRoot_) ? parent_ : nullptr;
+}
 
 Node* Node::Root() {
     Node* n = this;
@@ -63,7 +67,9 @@ bool Node::IsChildOf(const Node* ancestor) const {
     return false;
 }
 
-Node* Node::CreateChild(std::string name) { return AddChild(Create(std::move(name)), false); }
+Node* Node::CreateChild(std::string name) {
+    return AddChild(Create(std::move(name)), false);
+}
 
 Node* Node::AddChild(std::unique_ptr<Node> child, bool worldPositionStays) {
     if (!child) return nullptr;
@@ -152,7 +158,8 @@ Node* Node::Find(std::string_view path) const {
     size_t start = 0;
     while (n && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        std::string_view segment =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (!segment.empty()) n = n->FindChild(segment);
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -196,7 +203,8 @@ void Node::RefreshActivation() {
     std::vector<Handle<Node>> nodes;
     Walk([&](Node& n) {
         bool parentActive = n.parent_ ? n.parent_->activeInHierarchy_ : false;
-        n.activeInHierarchy_ = n.isSceneRoot_ || (n.scene_ && n.activeSelf_ && parentActive && !n.destroying_);
+        n.activeInHierarchy_ =
+            n.isSceneRoot_ || (n.scene_ && n.activeSelf_ && parentActive && !n.destroying_);
         nodes.emplace_back(&n);
         return true;
     });
@@ -222,8 +230,8 @@ void Node::MarkWorldDirty() {
 
 void Node::UpdateWorld() const {
     if (!worldDirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     const Node* p = Parent();
     if (p) {
         p->UpdateWorld();
@@ -266,7 +274,9 @@ void Node::SetLocalPose(const glm::vec3& p, const glm::quat& q) {
     MarkWorldDirty();
 }
 
-glm::vec3 Node::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Node::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 glm::quat Node::Rotation() const {
     UpdateWorld();
     return worldRotation_;
@@ -335,9 +345,15 @@ glm::vec3 EulerDegreesFromQuat(const glm::quat& q) {
 
 }  // namespace
 
-glm::vec3 Node::EulerAngles() const { return EulerDegreesFromQuat(Rotation()); }
-glm::vec3 Node::LocalEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
-void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEulerDegrees(degrees)); }
+glm::vec3 Node::EulerAngles() const {
+    return EulerDegreesFromQuat(Rotation());
+}
+glm::vec3 Node::LocalEulerAngles() const {
+    return EulerDegreesFromQuat(localRotation_);
+}
+void Node::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(QuatFromEulerDegrees(degrees));
+}
 void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(QuatFromEulerDegrees(degrees));
 }
@@ -354,22 +370,32 @@ void Node::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-glm::vec3 Node::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Node::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Node::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Node::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Node::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Node::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
 
 const glm::mat4& Node::LocalToWorld() const {
     UpdateWorld();
     return world_;
 }
-glm::mat4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Node::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 glm::vec3 Node::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Node::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(WorldToLocal() * glm::vec4(p, 1.0f));
 }
-glm::vec3 Node::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+glm::vec3 Node::TransformDirection(const glm::vec3& d) const {
+    return Rotation() * d;
+}
 glm::vec3 Node::InverseTransformDirection(const glm::vec3& d) const {
     return glm::inverse(Rotation()) * d;
 }

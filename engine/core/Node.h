@@ -28,7 +28,7 @@ namespace engine {
 class Scene;
 
 class Node final : public Object {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node() override;
     Node(const Node&) = delete;
@@ -151,7 +151,7 @@ public:
     // not (as animation events reach them); true if one handled it.
     bool SendMessage(std::string_view name, const MessageArg& arg = {});
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     friend class NodeInternals;

@@ -16,7 +16,7 @@ struct Anchor {
 };
 
 class Object {
-public:
+  public:
     Object() : anchor_(std::make_shared<Anchor>(Anchor{this})) {}
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }  // identity is never assigned
@@ -27,11 +27,11 @@ public:
     bool IsAlive() const { return anchor_->object != nullptr; }
     const std::shared_ptr<Anchor>& GetAnchor() const { return anchor_; }
 
-protected:
+  protected:
     // Called by destruction: every handle to this object reads null from now on.
     void Invalidate() { anchor_->object = nullptr; }
 
-private:
+  private:
     std::shared_ptr<Anchor> anchor_;
 };
 

@@ -3,7 +3,9 @@
 namespace engine {
 namespace {
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint64_t SplitMix64(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -38,7 +40,9 @@ uint32_t Random::NextU32() {
     return result;
 }
 
-float Random::Value() { return float(NextU32() >> 8) / float((1u << 24) - 1); }
+float Random::Value() {
+    return float(NextU32() >> 8) / float((1u << 24) - 1);
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -47,7 +51,9 @@ int Random::Range(int min, int max) {
     return int(int64_t(min) + int64_t((uint64_t(NextU32()) * span) >> 32));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Random& Random::Global() {
     static Random global(0);

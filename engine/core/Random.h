@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     using State = std::array<uint32_t, 4>;
 
     explicit Random(uint64_t seed = 0) { Seed(seed); }
@@ -27,7 +27,7 @@ public:
     // The generator everything shares unless it needs its own.
     static Random& Global();
 
-private:
+  private:
     State s_{};
 };
 

@@ -24,9 +24,13 @@ Scene::~Scene() {
     while (!services_.empty()) services_.pop_back();
 }
 
-Node* Scene::CreateRoot(std::string name) { return root_->CreateChild(std::move(name)); }
+Node* Scene::CreateRoot(std::string name) {
+    return root_->CreateChild(std::move(name));
+}
 
-Node* Scene::AddRoot(std::unique_ptr<Node> node) { return root_->AddChild(std::move(node)); }
+Node* Scene::AddRoot(std::unique_ptr<Node> node) {
+    return root_->AddChild(std::move(node));
+}
 
 std::vector<Handle<Component>> Scene::LiveComponents() const {
     std::vector<Handle<Component>> live;
@@ -76,7 +80,9 @@ void Scene::Update() {
     RunPhase([](Component* c) { c->Update(); });
 }
 
-void Scene::RunCoroutines() { coroutines_.Tick(); }
+void Scene::RunCoroutines() {
+    coroutines_.Tick();
+}
 
 void Scene::LateUpdate() {
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->PostUpdate();
@@ -99,8 +105,10 @@ void Scene::EndFrame() {
         for (auto& h : due) {
             Object* o = h.GetObject();
             if (!o) continue;
-            if (auto* n = dynamic_cast<Node*>(o)) DestroyImmediate(n);
-            else if (auto* c = dynamic_cast<Component*>(o)) DestroyImmediate(c);
+            if (auto* n = dynamic_cast<Node*>(o))
+                DestroyImmediate(n);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyImmediate(c);
         }
     }
     FlushGraveyard();
@@ -185,8 +193,9 @@ void Scene::DestroyImmediate(Component* component) {
     }
     component->Invalidate();
     auto& list = node->components_;
-    auto it = std::find_if(list.begin(), list.end(),
-                           [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    auto it = std::find_if(
+        list.begin(), list.end(),
+        [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
     if (it == list.end()) return;
     deadComponents_.push_back(std::move(*it));
     list.erase(it);
@@ -212,26 +221,34 @@ void DestroyDetached(Node* node) {
 
 void Destroy(Node* node, double delaySeconds) {
     if (!node) return;
-    if (Scene* s = node->GetScene()) s->Destroy(node, delaySeconds);
-    else DestroyDetached(node);
+    if (Scene* s = node->GetScene())
+        s->Destroy(node, delaySeconds);
+    else
+        DestroyDetached(node);
 }
 
 void Destroy(Component* component, double delaySeconds) {
     if (!component) return;
-    if (Scene* s = component->GetScene()) s->Destroy(component, delaySeconds);
-    else Log::Error("Destroy: a component outside any scene can't be destroyed");
+    if (Scene* s = component->GetScene())
+        s->Destroy(component, delaySeconds);
+    else
+        Log::Error("Destroy: a component outside any scene can't be destroyed");
 }
 
 void DestroyImmediate(Node* node) {
     if (!node) return;
-    if (Scene* s = node->GetScene()) s->DestroyImmediate(node);
-    else DestroyDetached(node);
+    if (Scene* s = node->GetScene())
+        s->DestroyImmediate(node);
+    else
+        DestroyDetached(node);
 }
 
 void DestroyImmediate(Component* component) {
     if (!component) return;
-    if (Scene* s = component->GetScene()) s->DestroyImmediate(component);
-    else Log::Error("DestroyImmediate: a component outside any scene can't be destroyed");
+    if (Scene* s = component->GetScene())
+        s->DestroyImmediate(component);
+    else
+        Log::Error("DestroyImmediate: a component outside any scene can't be destroyed");
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ class Scene;
 
 // A per-scene system that runs beside the components (physics, rendering).
 class SceneService {
-public:
+  public:
     virtual ~SceneService() = default;
     // After every component's FixedUpdate of a fixed step.
     virtual void FixedStep(float /*dt*/) {}
@@ -40,7 +40,7 @@ public:
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -98,7 +98,7 @@ public:
     // or destroyed) calls this, so phases walk a cached list otherwise.
     void TreeChanged() { treeVersion_++; }
 
-private:
+  private:
     template <class Hook>
     void RunPhase(Hook hook);
     using ComponentList = std::vector<Handle<Component>>;

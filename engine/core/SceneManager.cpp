@@ -24,7 +24,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     S().builders[name] = std::move(builder);
 }
 
-bool SceneManager::Has(const std::string& name) { return S().builders.count(name) > 0; }
+bool SceneManager::Has(const std::string& name) {
+    return S().builders.count(name) > 0;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {
@@ -55,8 +57,12 @@ void SceneManager::ApplyPendingLoad() {
     LoadImmediately(name);
 }
 
-Scene* SceneManager::Current() { return S().current.get(); }
-std::string SceneManager::CurrentName() { return S().current ? S().current->Name() : std::string(); }
+Scene* SceneManager::Current() {
+    return S().current.get();
+}
+std::string SceneManager::CurrentName() {
+    return S().current ? S().current->Name() : std::string();
+}
 
 void SceneManager::Unload() {
     S().pending.clear();

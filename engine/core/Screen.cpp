@@ -23,23 +23,47 @@ std::atomic<bool> gQuit{false};
 
 }  // namespace
 
-int Screen::Width() { return S().width; }
-int Screen::Height() { return S().height; }
-ScreenOrientation Screen::Orientation() { return S().orientation; }
-void Screen::SetOrientation(ScreenOrientation orientation) { S().orientation = orientation; }
+int Screen::Width() {
+    return S().width;
+}
+int Screen::Height() {
+    return S().height;
+}
+ScreenOrientation Screen::Orientation() {
+    return S().orientation;
+}
+void Screen::SetOrientation(ScreenOrientation orientation) {
+    S().orientation = orientation;
+}
 void Screen::SetSize(int width, int height) {
     S().width = width > 0 ? width : 1;
     S().height = height > 0 ? height : 1;
 }
 
-int Application::TargetFrameRate() { return S().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
-void Application::Quit() { gQuit = true; }
-bool Application::QuitRequested() { return gQuit; }
-void Application::ResetQuit() { gQuit = false; }
-bool Application::IsHeadless() { return S().headless; }
-void Application::SetHeadless(bool headless) { S().headless = headless; }
-const std::string& Application::PersistentDataPath() { return S().dataPath; }
+int Application::TargetFrameRate() {
+    return S().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    S().targetFrameRate = fps;
+}
+void Application::Quit() {
+    gQuit = true;
+}
+bool Application::QuitRequested() {
+    return gQuit;
+}
+void Application::ResetQuit() {
+    gQuit = false;
+}
+bool Application::IsHeadless() {
+    return S().headless;
+}
+void Application::SetHeadless(bool headless) {
+    S().headless = headless;
+}
+const std::string& Application::PersistentDataPath() {
+    return S().dataPath;
+}
 void Application::SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     S().dataPath = std::move(path);

@@ -4,10 +4,16 @@
 
 namespace engine {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation {
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
 
 class Screen {
-public:
+  public:
     static int Width();
     static int Height();
     static ScreenOrientation Orientation();
@@ -18,7 +24,7 @@ public:
 };
 
 class Application {
-public:
+  public:
     // -1: as fast as the backend goes (headless), or the display's refresh.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int fps);

@@ -25,19 +25,43 @@ TimeState& S() {
 
 }  // namespace
 
-float Time::DeltaTime() { return float(S().inFixedStep ? S().fixedDelta : S().delta); }
-float Time::UnscaledDeltaTime() { return float(S().unscaledDelta); }
-float Time::FixedDeltaTime() { return float(S().fixedDelta); }
-void Time::SetFixedDeltaTime(double seconds) { S().fixedDelta = std::max(seconds, 1e-4); }
-double Time::GameTime() { return S().inFixedStep ? S().fixedTime : S().time; }
-double Time::UnscaledTime() { return S().unscaledTime; }
-double Time::FixedTime() { return S().fixedTime; }
-float Time::TimeScale() { return S().timeScale; }
-void Time::SetTimeScale(float scale) { S().timeScale = std::max(scale, 0.0f); }
-int Time::FrameCount() { return S().frameCount; }
-bool Time::InFixedStep() { return S().inFixedStep; }
+float Time::DeltaTime() {
+    return float(S().inFixedStep ? S().fixedDelta : S().delta);
+}
+float Time::UnscaledDeltaTime() {
+    return float(S().unscaledDelta);
+}
+float Time::FixedDeltaTime() {
+    return float(S().fixedDelta);
+}
+void Time::SetFixedDeltaTime(double seconds) {
+    S().fixedDelta = std::max(seconds, 1e-4);
+}
+double Time::GameTime() {
+    return S().inFixedStep ? S().fixedTime : S().time;
+}
+double Time::UnscaledTime() {
+    return S().unscaledTime;
+}
+double Time::FixedTime() {
+    return S().fixedTime;
+}
+float Time::TimeScale() {
+    return S().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    S().timeScale = std::max(scale, 0.0f);
+}
+int Time::FrameCount() {
+    return S().frameCount;
+}
+bool Time::InFixedStep() {
+    return S().inFixedStep;
+}
 
-void Time::Reset() { S() = TimeState{}; }
+void Time::Reset() {
+    S() = TimeState{};
+}
 
 void Time::BeginFrame(double unscaledSeconds) {
     TimeState& s = S();
@@ -69,6 +93,8 @@ void Time::BeginFixedStep() {
     S().accumulator -= S().fixedDelta;
 }
 
-void Time::EndFixedStep() { S().inFixedStep = false; }
+void Time::EndFixedStep() {
+    S().inFixedStep = false;
+}
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static constexpr double kDefaultFixedDeltaTime = 0.02;
     static constexpr int kMaxFixedStepsPerFrame = 8;
     // A frame longer than this (a stall, a debugger) counts as this long.
@@ -14,9 +14,9 @@ public:
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(double seconds);
-    static double GameTime();       // scaled seconds since the app started
-    static double UnscaledTime();   // real (or headless) seconds since start
-    static double FixedTime();      // game time at the current fixed step
+    static double GameTime();      // scaled seconds since the app started
+    static double UnscaledTime();  // real (or headless) seconds since start
+    static double FixedTime();     // game time at the current fixed step
     static float TimeScale();
     static void SetTimeScale(float scale);
     static int FrameCount();

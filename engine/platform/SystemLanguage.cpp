@@ -21,8 +21,14 @@ SystemLanguage FromLocale() {
 
 }  // namespace
 
-SystemLanguage GetSystemLanguage() { return gOverride ? *gOverride : FromLocale(); }
-void SetSystemLanguageOverride(SystemLanguage language) { gOverride = language; }
-void ResetSystemLanguageOverride() { gOverride.reset(); }
+SystemLanguage GetSystemLanguage() {
+    return gOverride ? *gOverride : FromLocale();
+}
+void SetSystemLanguageOverride(SystemLanguage language) {
+    gOverride = language;
+}
+void ResetSystemLanguageOverride() {
+    gOverride.reset();
+}
 
 }  // namespace engine

@@ -96,8 +96,9 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::EmitOne() {
     if (int(particles_.size()) >= maxParticles) return;
     Particle p;
-    float dirDeg = shape == ParticleShape::Cone ? coneDirection + random_.Range(-shapeAngle, shapeAngle)
-                                                : random_.Range(0.0f, arc);
+    float dirDeg = shape == ParticleShape::Cone
+                       ? coneDirection + random_.Range(-shapeAngle, shapeAngle)
+                       : random_.Range(0.0f, arc);
     float a = glm::radians(dirDeg);
     glm::vec3 dir(std::cos(a), std::sin(a), 0.0f);
     float along = shapeRadius > 0 ? shapeRadius * std::sqrt(random_.Value()) : 0.0f;

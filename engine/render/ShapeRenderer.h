@@ -55,5 +55,4 @@ class ShapeRenderer : public Renderer {
     void BuildGeometry(int segs, std::vector<glm::vec2>& outline, std::vector<int>& fill) const;
 };
 
-
 }  // namespace engine

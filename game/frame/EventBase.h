@@ -4,7 +4,7 @@
 namespace game {
 
 class EventBase {
-public:
+  public:
     virtual ~EventBase() = default;
     virtual bool Step() { return false; }
 };

@@ -25,7 +25,8 @@ void GlobalObject::OnAttached() {
         it->second = this;
         return;
     }
-    engine::Log::Error("GlobalObject: an item with the same key has already been added. Key: " + name);
+    engine::Log::Error("GlobalObject: an item with the same key has already been added. Key: " +
+                       name);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 namespace game {
 
 class GlobalObject : public engine::Component {
-public:
+  public:
     // The registered component of that name, or null.
     static GlobalObject* GetInstance(const std::string& _name);
 
@@ -27,7 +27,7 @@ public:
 
     void OnAttached() override;
 
-private:
+  private:
     static std::map<std::string, engine::Handle<GlobalObject>>& instanceMap();
 };
 

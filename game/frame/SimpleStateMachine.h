@@ -14,7 +14,7 @@
 namespace game {
 
 class SimpleStateMachine {
-public:
+  public:
     void SetAction(int _state, std::function<void()> fnc_action) {
         action.SetAction(_state, std::move(fnc_action));
     }
@@ -28,14 +28,16 @@ public:
     void Run() {
         int before = state;
         action.Action(before);
-        if (state == before) state_cnt++;
-        else state_cnt = 0;
+        if (state == before)
+            state_cnt++;
+        else
+            state_cnt = 0;
     }
 
     int CurrentState() const { return state; }
     int CurrentCounter() const { return state_cnt; }
 
-private:
+  private:
     int state = -1;
     int state_cnt = 0;
     StateAction<int> action;

@@ -7,7 +7,7 @@ namespace game {
 
 template <class T>
 class StateAction {
-public:
+  public:
     using ActionFn = std::function<void()>;
 
     // Replaces the action of a key that has one, adds it otherwise.

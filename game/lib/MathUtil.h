@@ -4,7 +4,7 @@
 namespace game {
 
 class MathUtil {
-public:
+  public:
     // (value - min) / (max - min), or 0 when the range is empty.
     static float Normalize(float value, float min, float max) {
         float span = max - min;
@@ -14,7 +14,8 @@ public:
     static float Standardization(float normal_value, float raw_min, float raw_max) {
         return (raw_max - raw_min) * normal_value + raw_min;
     }
-    static float Map(float value, float before_min, float before_max, float after_min, float after_max) {
+    static float Map(float value, float before_min, float before_max, float after_min,
+                     float after_max) {
         return (after_max - after_min) * Normalize(value, before_min, before_max) + after_min;
     }
 };

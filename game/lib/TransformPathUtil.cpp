@@ -16,15 +16,17 @@ bool IsBlank(std::string_view s) {
 std::string WildcardToRegex(std::string_view segment) {
     std::string out;
     for (char c : segment) {
-        if (c == '*') out += ".*";
-        else out += c;
+        if (c == '*')
+            out += ".*";
+        else
+            out += c;
     }
     return out;
 }
 
 // One path segment, ready to test names against.
 class SegmentMatcher {
-public:
+  public:
     SegmentMatcher(std::string_view segment, bool anchored) : segment_(segment) {
         wildcard_ = segment.find('*') != std::string_view::npos;
         if (wildcard_) {
@@ -38,7 +40,7 @@ public:
     }
     bool Wildcard() const { return wildcard_; }
 
-private:
+  private:
     std::string segment_;
     bool wildcard_ = false;
     std::regex regex_;

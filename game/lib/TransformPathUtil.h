@@ -22,7 +22,7 @@
 namespace game {
 
 class TransformPathUtil {
-public:
+  public:
     using Node = engine::Node;
 
     static Node* GetChildTransform(Node* transform, const std::string& path);

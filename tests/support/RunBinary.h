@@ -1,12 +1,12 @@
 #pragma once
 // Runs the hoseplay binary for whole-program tests and captures what it prints.
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace testsupport {
 
@@ -17,7 +17,8 @@ struct RunResult {
 };
 
 inline std::string TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("hoseplay-test-" + name + "-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() /
+               ("hoseplay-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -46,8 +47,10 @@ inline RunResult RunHoseplay(const std::string& args, const std::string& env = "
     static int counter = 0;
     std::string dir = TempDir("run");
     std::string errPath = dir + "/stderr" + std::to_string(counter++);
-    std::string cmd = env + " SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} " +
-                      std::string(HOSEPLAY_BIN) + " " + args + " 2>" + errPath;
+    std::string cmd =
+        env +
+        " SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} " +
+        std::string(HOSEPLAY_BIN) + " " + args + " 2>" + errPath;
     RunResult r;
     if (std::FILE* p = ::popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf;

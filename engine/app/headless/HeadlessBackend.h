@@ -19,7 +19,8 @@ class HeadlessBackend final : public Backend {
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 
-    explicit HeadlessBackend(int width = kWidth, int height = kHeight) : width_(width), height_(height) {}
+    explicit HeadlessBackend(int width = kWidth, int height = kHeight)
+        : width_(width), height_(height) {}
     ~HeadlessBackend() override;
     bool Open(std::string& error) override;
     void PollEvents() override {}

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-SdlBackend::~SdlBackend() { Close(); }
+SdlBackend::~SdlBackend() {
+    Close();
+}
 
 bool SdlBackend::Open(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -31,8 +33,8 @@ bool SdlBackend::Open(std::string& error) {
                 "  Or under a virtual X:   xvfb-run -s '-screen 0 1080x1920x24' ./play";
         return false;
     }
-    window_ = SDL_CreateWindow("hoseplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow("hoseplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                               height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("could not open a window (") + SDL_GetError() +
                 ").\n  Run without a window: build/hoseplay --headless";
@@ -66,24 +68,32 @@ void SdlBackend::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+                Application::Quit();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                 break;
             // Touches arrive as mouse events too (SDL's default), so the
             // pointer follows mouse button 0 and the first finger alike.
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerDown(toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::FeedPointerDown(toScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
                 break;
-            case SDL_MOUSEMOTION: Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y));
+                break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     Input::FeedBack();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

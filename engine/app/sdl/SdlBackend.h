@@ -8,11 +8,12 @@ struct SDL_Renderer;
 namespace engine {
 
 class SdlBackend final : public Backend {
-public:
+  public:
     static constexpr int kWidth = 540;
     static constexpr int kHeight = 960;
 
-    explicit SdlBackend(int width = kWidth, int height = kHeight) : width_(width), height_(height) {}
+    explicit SdlBackend(int width = kWidth, int height = kHeight)
+        : width_(width), height_(height) {}
     ~SdlBackend() override;
     bool Open(std::string& error) override;
     void PollEvents() override;
@@ -20,7 +21,7 @@ public:
     void Present(Scene* scene, const std::vector<std::string>& screenshotPaths) override;
     void Close() override;
 
-private:
+  private:
     void UpdateScreenSize();
 
     int width_, height_;

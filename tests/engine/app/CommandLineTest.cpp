@@ -5,9 +5,10 @@
 using namespace engine;
 
 TEST(CommandLineTest, ParsesTheHarnessFlags) {
-    ParseResult r = CommandLine::Parse({"--headless", "--frames", "120", "--seed=7", "--data-dir", "/tmp/d",
-                                        "--report", "-", "--screenshot", "60=a.png", "--screenshot", "90=b.png",
-                                        "--sample", "physics", "--input", "in.txt", "--log", "l.txt"});
+    ParseResult r =
+        CommandLine::Parse({"--headless", "--frames", "120", "--seed=7", "--data-dir", "/tmp/d",
+                            "--report", "-", "--screenshot", "60=a.png", "--screenshot", "90=b.png",
+                            "--sample", "physics", "--input", "in.txt", "--log", "l.txt"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -21,8 +22,15 @@ TEST(CommandLineTest, ParsesTheHarnessFlags) {
 
 TEST(CommandLineTest, RejectsWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "x"}, {"--screenshot", "a.png"},
-        {"--screenshot", "0=a.png"}, {"--screenshot", "5="}, {"--bogus"}, {"--report"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--seed", "x"},
+        {"--screenshot", "a.png"},
+        {"--screenshot", "0=a.png"},
+        {"--screenshot", "5="},
+        {"--bogus"},
+        {"--report"},
     };
     for (auto& args : bad) {
         ParseResult r = CommandLine::Parse(args);

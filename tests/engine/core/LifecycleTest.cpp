@@ -38,7 +38,7 @@ void RunFrame(Scene& scene, bool fixedStep = true) {
 }
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gCalls.clear();
         Time::Reset();
@@ -54,8 +54,9 @@ TEST_F(LifecycleTest, HooksRunInOrderOnAnActiveNode) {
     RunFrame(scene);
     n->SetActive(false);
     DestroyImmediate(n);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
-                                                "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.FixedUpdate",
+                                        "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InactiveNodesWaitForTheirFirstActivation) {
@@ -78,7 +79,8 @@ TEST_F(LifecycleTest, InactiveNodesWaitForTheirFirstActivation) {
     gCalls.clear();
     r->SetEnabled(true);
     RunFrame(scene, false);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, HandlesReadNullAfterDestroyAtTheEndOfTheFrame) {

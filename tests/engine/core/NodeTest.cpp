@@ -68,7 +68,8 @@ TEST(NodeTest, WorldPoseComposesRotationScaleAndTranslation) {
 TEST(NodeTest, EulerAnglesRoundTripInDegreesFrom0To360) {
     Scene scene("t");
     Node* n = scene.CreateRoot("N");
-    const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 180, 0}, {10, 20, 30}, {0, 0, 270}, {350, 90.5f, 5}};
+    const glm::vec3 cases[] = {{0, 0, 0},    {30, 0, 0},  {0, 180, 0},
+                               {10, 20, 30}, {0, 0, 270}, {350, 90.5f, 5}};
     for (auto e : cases) {
         n->SetEulerAngles(e);
         glm::vec3 back = n->EulerAngles();

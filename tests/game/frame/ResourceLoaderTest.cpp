@@ -18,7 +18,7 @@ using State = ResourceManager::RESOURCE::STATE;
 namespace {
 
 class ResourceLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Time::Reset();
         engine::MainThread::Clear();
@@ -64,9 +64,9 @@ TEST_F(ResourceLoaderTest, QueuedResourcesLoadOneAtATimeInOrder) {
 
     for (int i = 0; i < 20 && loader->IsLoading(); ++i) Frame();
     EXPECT_FALSE(loader->IsLoading());
-    EXPECT_EQ(lines, (std::vector<std::string>{"Load S[mapdata]", "Load E[mapdata]", "Load S[char_list]",
-                                               "Load E[char_list]", "Load S[no/such/thing]",
-                                               "Load E[no/such/thing]"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Load S[mapdata]", "Load E[mapdata]",
+                                               "Load S[char_list]", "Load E[char_list]",
+                                               "Load S[no/such/thing]", "Load E[no/such/thing]"}));
     EXPECT_EQ(map->state, State::SUCCESS);
     ASSERT_NE(map->asset, nullptr);
     EXPECT_FALSE(map->asset->text.empty());
@@ -84,6 +84,7 @@ TEST_F(ResourceLoaderTest, QueuedResourcesLoadOneAtATimeInOrder) {
 }
 
 TEST(BuiltinResourcesTest, PathsOutsideTheAssetsFolderNameNothing) {
-    for (const char* path : {"../CMakeLists", "/etc/passwd", "mapdata/../mapdata/mapdata", "", "mapdata//mapdata"})
+    for (const char* path :
+         {"../CMakeLists", "/etc/passwd", "mapdata/../mapdata/mapdata", "", "mapdata//mapdata"})
         EXPECT_EQ(engine::BuiltinResources::Load(path), nullptr) << path;
 }

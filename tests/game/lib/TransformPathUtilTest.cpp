@@ -7,9 +7,9 @@
 #include "engine/core/Scene.h"
 #include "game/lib/MathUtil.h"
 
+using engine::Node;
 using game::MathUtil;
 using game::TransformPathUtil;
-using engine::Node;
 
 namespace {
 
@@ -20,7 +20,7 @@ std::vector<std::string> Names(const std::vector<Node*>& nodes) {
 }
 
 class TransformPathUtilTest : public ::testing::Test {
-protected:
+  protected:
     // Root: Body (ArmL, ArmR), Head
     void SetUp() override {
         root = scene.CreateRoot("Root");
@@ -50,7 +50,8 @@ TEST_F(TransformPathUtilTest, ChildRelativePaths) {
         {"   ", {}},
     };
     for (auto& [path, expected] : cases)
-        EXPECT_EQ(Names(TransformPathUtil::GetChildTransforms(root, path)), expected) << "'" << path << "'";
+        EXPECT_EQ(Names(TransformPathUtil::GetChildTransforms(root, path)), expected)
+            << "'" << path << "'";
     EXPECT_EQ(TransformPathUtil::GetChildTransform(root, "Body/Arm*")->Name(), "ArmL");
     EXPECT_EQ(TransformPathUtil::GetChildTransform(root, ""), nullptr);
     EXPECT_EQ(TransformPathUtil::GetChildTransform(root, "  "), nullptr);
@@ -62,10 +63,12 @@ TEST_F(TransformPathUtilTest, WildcardsAreAnchoredBelowAndUnanchoredAtTheRoot) {
     Node* parent = scene.CreateRoot("XAB");
     parent->CreateChild("AB");
     parent->CreateChild("XAB");
-    EXPECT_EQ(Names(TransformPathUtil::GetChildTransforms(parent, "A*")), std::vector<std::string>{"AB"});
+    EXPECT_EQ(Names(TransformPathUtil::GetChildTransforms(parent, "A*")),
+              std::vector<std::string>{"AB"});
     EXPECT_EQ(TransformPathUtil::GetTransform(parent, "A*"), parent);
     EXPECT_EQ(TransformPathUtil::GetTransform(root, "Root/Body/ArmR")->Name(), "ArmR");
-    EXPECT_EQ(Names(TransformPathUtil::GetTransforms(root, "/Body")), std::vector<std::string>{"Body"});
+    EXPECT_EQ(Names(TransformPathUtil::GetTransforms(root, "/Body")),
+              std::vector<std::string>{"Body"});
     EXPECT_EQ(TransformPathUtil::GetTransform(root, "Other/Body"), nullptr);
     EXPECT_EQ(TransformPathUtil::GetTransform(root, " /Body"), nullptr);
     EXPECT_THROW(TransformPathUtil::GetChildTransforms(root, "(*"), std::regex_error);
