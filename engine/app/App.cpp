@@ -21,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/web/WebService.h"
 
 namespace engine {
@@ -67,6 +68,10 @@ bool App::Start(std::string& error) {
     // the same file whatever the current folder is.
     Application::SetPersistentDataPath(
         std::filesystem::absolute(dataDir, ec).lexically_normal().string());
+    // Before anything saves: what killed writes left behind goes.
+    if (int stale = DataFolder::SweepStaleTemporaries())
+        Log::Info("DataFolder: removed " + std::to_string(stale) +
+                  " temporary files that interrupted saves left behind");
 
     // Headless runs are reproducible: the seed defaults to 0. A window run
     // without --seed plays differently each time.

@@ -11,6 +11,8 @@
 //
 // Failures are returned as false with a readable message in *error (when
 // given); nothing here throws.
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,16 @@ class DataFolder {
 
     static bool Exists(std::string_view name);
 
+    enum class ReadResult {
+        Ok,
+        Missing,   // no file of that name
+        TooLarge,  // more than max_bytes; nothing was read
+        Failed,    // there is something, but it could not be read (permission, I/O, a folder)
+    };
+    // The whole file, when it holds at most max_bytes. `out` changes only on Ok.
+    static ReadResult Read(std::string_view name, std::string& out,
+                           size_t max_bytes = std::numeric_limits<size_t>::max(),
+                           std::string* error = nullptr);
     // The whole file. A missing file is an error (Exists tells them apart).
     static bool ReadAll(std::string_view name, std::string& out, std::string* error = nullptr);
 
@@ -37,6 +49,18 @@ class DataFolder {
 
     // Removes the file; a missing file is not an error.
     static bool Remove(std::string_view name, std::string* error = nullptr);
+
+    // Renames a file atomically, replacing whatever `to` held.
+    static bool Rename(std::string_view from, std::string_view to, std::string* error = nullptr);
+
+    // Removes the temporary files that writes killed part-way left behind
+    // (".NAME.tmp-PID-N", anywhere in the folder; nothing else is touched).
+    // One is stale when the process that made it is gone, when it is ours
+    // and no write of ours is running, or when it is over an hour old (its
+    // process number now belongs to someone else). A file of another live
+    // instance of the game sharing the folder is left alone, so its write in
+    // progress still lands. Returns how many were removed.
+    static int SweepStaleTemporaries();
 };
 
 }  // namespace engine

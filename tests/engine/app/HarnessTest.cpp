@@ -1,6 +1,9 @@
 // The hoseplay binary as tests and checks drive it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "support/RunBinary.h"
@@ -54,4 +57,20 @@ TEST(HarnessTest, LogFileAndHelp) {
     auto help = RunHoseplay("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--screenshot FRAME=PATH"), std::string::npos);
+}
+
+TEST(HarnessTest, AStartRemovesWhatKilledSavesLeftBehind) {
+    std::string dir = testsupport::TempDir("harness-sweep");
+    pid_t child = ::fork();  // a process number that is surely gone
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string stale = dir + "/.hgiaosh.tmp-" + std::to_string(child) + "-4";
+    const std::string live = dir + "/.hgiaosh.tmp-" + std::to_string(::getpid()) + "-0";
+    testsupport::WriteFile(stale, "x");
+    testsupport::WriteFile(live, "x");  // as if this test were another instance mid-write
+    auto r = RunHoseplay("--headless --frames 3 --data-dir " + dir);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
 }
