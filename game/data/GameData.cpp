@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/data/DataAccessUtil.h"
+#include "game/data/DecoyFile.h"
 
 namespace game {
 
@@ -24,16 +24,13 @@ void GameData::SaveStage() {
 }
 
 std::optional<GameData::DATA> GameData::ReadData(const std::string& filename) {
-    auto text = DataAccessUtil::ReadTextFile(DataAccessUtil::ToAppPath(filename));
-    if (!text || text->empty()) return std::nullopt;
-    auto values = DecoyArray::FromFileText(*text, "n");
+    auto values = DecoyFile::Read(filename, "n");
     if (!values) return std::nullopt;
     return DATA{*values};
 }
 
 bool GameData::WriteData(const std::string& filename, const DATA& data) {
-    return DataAccessUtil::WriteTextFile(DataAccessUtil::ToAppPath(filename),
-                                         DecoyArray::ToFileText("n", data.n));
+    return DecoyFile::Write(filename, "n", data.n);
 }
 
 }  // namespace game

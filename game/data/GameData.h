@@ -1,8 +1,9 @@
 #pragma once
 // GameData: the stage index the player has reached (0-based), on "SystemCore",
 // kept in the file "hgiaosh" of the persistent data folder (format: DecoyArray,
-// JSON key "n"). A missing or unreadable file reads as stage 0 and is left as
-// it is until the next save.
+// JSON key "n"), read and written through DecoyFile. A missing or unreadable
+// file reads as stage 0; what the next save does with a damaged or unreadable
+// file is DataAccessUtil's rule (set aside, or left alone).
 #include <optional>
 #include <string>
 

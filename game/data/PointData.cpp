@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "game/data/DataAccessUtil.h"
+#include "game/data/DecoyFile.h"
 
 namespace game {
 namespace {
@@ -42,16 +42,13 @@ void PointData::SavePoint() {
 }
 
 std::optional<PointData::DATA> PointData::ReadData(const std::string& filename) {
-    auto text = DataAccessUtil::ReadTextFile(DataAccessUtil::ToAppPath(filename));
-    if (!text || text->empty()) return std::nullopt;
-    auto values = DecoyArray::FromFileText(*text, "p");
+    auto values = DecoyFile::Read(filename, "p");
     if (!values) return std::nullopt;
     return DATA{*values};
 }
 
 bool PointData::WriteData(const std::string& filename, const DATA& data) {
-    return DataAccessUtil::WriteTextFile(DataAccessUtil::ToAppPath(filename),
-                                         DecoyArray::ToFileText("p", data.p));
+    return DecoyFile::Write(filename, "p", data.p);
 }
 
 }  // namespace game

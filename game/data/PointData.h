@@ -1,7 +1,9 @@
 #pragma once
 // PointData: the player's points, on "SystemCore", kept in the file "ihtmlgw"
-// of the persistent data folder (format: DecoyArray, JSON key "p"). A missing
-// or unreadable file reads as 0 points and is left as it is until the next save.
+// of the persistent data folder (format: DecoyArray, JSON key "p"), read and
+// written through DecoyFile. A missing or unreadable file reads as 0 points;
+// what the next save does with a damaged or unreadable file is
+// DataAccessUtil's rule (set aside, or left alone).
 #include <optional>
 #include <string>
 

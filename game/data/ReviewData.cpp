@@ -1,6 +1,6 @@
 #include "game/data/ReviewData.h"
 
-#include "game/data/DataAccessUtil.h"
+#include "game/data/DecoyFile.h"
 
 namespace game {
 
@@ -21,16 +21,13 @@ void ReviewData::Save() {
 }
 
 std::optional<ReviewData::DATA> ReviewData::ReadData(const std::string& filename) {
-    auto text = DataAccessUtil::ReadTextFile(DataAccessUtil::ToAppPath(filename));
-    if (!text || text->empty()) return std::nullopt;
-    auto values = DecoyArray::FromFileText(*text, "p");
+    auto values = DecoyFile::Read(filename, "p");
     if (!values) return std::nullopt;
     return DATA{*values};
 }
 
 bool ReviewData::WriteData(const std::string& filename, const DATA& data) {
-    return DataAccessUtil::WriteTextFile(DataAccessUtil::ToAppPath(filename),
-                                         DecoyArray::ToFileText("p", data.p));
+    return DecoyFile::Write(filename, "p", data.p);
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
 // ReviewData: whether the review prompt has been shown, on "SystemCore", kept
 // in the file "khtmbgy" of the persistent data folder (format: DecoyArray,
-// JSON key "p", value 1 or 0; the decoys are all 0). The component loads the
-// flag itself when it wakes, so the prompt comes once per installation, not
-// once per run.
+// JSON key "p", value 1 or 0; the decoys are all 0), read and written through
+// DecoyFile. The component loads the flag itself when it wakes, so the
+// prompt comes once per installation, not once per run.
 #include <optional>
 #include <string>
 
