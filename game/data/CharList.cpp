@@ -20,6 +20,22 @@ bool IsKey(std::string_view key) {
     });
 }
 
+// A damaged key for a log line: bytes that are not printable shown as \xNN.
+std::string Printable(std::string_view key) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : key.substr(0, 64)) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 bool CharList::Create(std::string_view json) {
@@ -71,28 +87,73 @@ std::optional<std::vector<std::string>> CharList::ReadData() const {
         if (comma == std::string_view::npos) break;
         body.remove_prefix(comma + 1);
     }
-    if (!std::all_of(keys.begin(), keys.end(), [](const std::string& k) { return IsKey(k); })) {
-        engine::Log::Warning(
-            "CharList/ReadData: the skin file is damaged; the starting skin is used");
-        return std::nullopt;
-    }
     return keys;
 }
 
+bool CharList::IsKnownSkin(const std::string& key) const {
+    return !char_info_list || FindCharInfoIndex(key) >= 0;
+}
+
 void CharList::ReadUserCharList() {
+    loaded_ = true;
+    user_data = StartingState();
+    unknown_keys_.clear();
     auto keys = ReadData();
-    if (!keys || keys->size() < 2)
-        user_data = StartingState();
-    else
-        user_data = std::move(*keys);
+    if (!keys) return;
+
+    std::vector<std::string> damage, owned;
+    for (size_t i = 1; i < keys->size(); ++i) {
+        const std::string& key = (*keys)[i];
+        if (!IsKey(key))
+            damage.push_back("'" + Printable(key) + "' is no skin key");
+        else if (!IsKnownSkin(key))
+            unknown_keys_.push_back(key);
+        else
+            owned.push_back(key);
+    }
+    std::string worn = keys->front();
+    if (owned.empty()) {
+        damage.push_back("no skin is owned");
+    } else if (std::find(owned.begin(), owned.end(), worn) == owned.end()) {
+        const char* why = !IsKey(worn)         ? "no skin key"
+                          : !IsKnownSkin(worn) ? "not in the character list"
+                                               : "not owned";
+        damage.push_back("the worn skin '" + Printable(worn) + "' is " + why);
+        worn = default_char_key;
+    }
+    if (!owned.empty()) {
+        user_data = {std::move(worn)};
+        user_data.insert(user_data.end(), owned.begin(), owned.end());
+    }
+
+    std::string report;
+    for (const auto& d : damage) report += (report.empty() ? "" : "; ") + d;
+    if (!unknown_keys_.empty()) {
+        std::string unknown;
+        for (const auto& k : unknown_keys_) unknown += (unknown.empty() ? "'" : ", '") + k + "'";
+        report += (report.empty() ? "" : "; ") + unknown +
+                  " not in the character list: kept in the file, not offered";
+    }
+    if (!damage.empty())  // warns, with the reasons
+        DataAccessUtil::ReportDamaged(DataAccessUtil::ToAppPath(filename),
+                                      report + "; every other skin is kept");
+    else if (!unknown_keys_.empty())
+        engine::Log::Warning("CharList/ReadUserCharList: " + report);
+}
+
+void CharList::EnsureLoaded() {
+    if (!loaded_) ReadUserCharList();
 }
 
 bool CharList::WriteUserCharList() {
+    EnsureLoaded();
     return DataAccessUtil::WriteTextFile(DataAccessUtil::ToAppPath(filename), ToCSV());
 }
 
 void CharList::ClearUserData() {
+    loaded_ = true;  // the player's choice: what the file held is not wanted back
     user_data = StartingState();
+    unknown_keys_.clear();
 }
 
 bool CharList::CheckUserChar(const std::string& uniq_key) const {
@@ -101,6 +162,7 @@ bool CharList::CheckUserChar(const std::string& uniq_key) const {
 }
 
 void CharList::AddNewUserChar(const std::string& uniq_key) {
+    EnsureLoaded();
     user_data.push_back(uniq_key);
 }
 
@@ -109,11 +171,13 @@ void CharList::EnsureUserData() {
 }
 
 std::string CharList::GetCurrent() {
+    EnsureLoaded();
     EnsureUserData();
     return user_data[0];
 }
 
 void CharList::ChangeCurrent(const std::string& uniq_key) {
+    EnsureLoaded();
     EnsureUserData();
     user_data[0] = uniq_key;
     WriteUserCharList();
@@ -121,9 +185,11 @@ void CharList::ChangeCurrent(const std::string& uniq_key) {
 
 std::string CharList::ToCSV() const {
     std::string text;
-    for (const auto& key : user_data) {
-        if (!text.empty()) text += ',';
-        text += key;
+    for (const auto* keys : {&user_data, &unknown_keys_}) {
+        for (const auto& key : *keys) {
+            if (!text.empty()) text += ',';
+            text += key;
+        }
     }
     return text;
 }

@@ -10,9 +10,19 @@
 // owned skins in the order they were obtained. It lives in the plain-text file
 // "vxcpuz" of the persistent data folder as the keys joined with ",". The
 // starting state is the starting skin worn and owned: "i9FsKAyQ,i9FsKAyQ".
-// A missing, empty or unreadable file (fewer than two keys, an empty key, or a
-// key with characters no skin key has) reads as the starting state, and the
-// file is left as it is until the next write.
+//
+// Reading the file keeps every owned skin it can. A key that is empty or has
+// characters no skin key has is dropped; a worn skin that is not owned falls
+// back to the starting skin; fewer than one owned skin gives the starting
+// state. Each of these warns, and marks the file damaged, so the first write
+// over it sets it aside as "vxcpuz.bad" (DataAccessUtil) - nothing that was
+// in it is lost. A well-formed key that the catalogue does not know (a newer
+// version's skin, or a catalogue that failed to load) is neither worn nor
+// owned here, but it is carried along and written back after the owned
+// skins, so a later version still finds it; without a catalogue no key is
+// judged unknown at all. Reads never write: only the player's actions (a
+// purchase, a change of skin, the reset) do, and a write before any read
+// first reads the file, so it never replaces skins it has not seen.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +59,7 @@ class CharList : public engine::Component {
     void ReadUserCharList();
     // Writes user_data to the file; false (and a log line) when it failed.
     bool WriteUserCharList();
-    // The starting state, without writing.
+    // The starting state, without writing; the carried-along keys go too.
     void ClearUserData();
     // The key is among the owned ones (element 0 is not consulted).
     bool CheckUserChar(const std::string& uniq_key) const;
@@ -60,8 +70,9 @@ class CharList : public engine::Component {
     // Wears the skin and writes the file.
     void ChangeCurrent(const std::string& uniq_key);
 
-    // The keys stored in the file, or none when missing, empty or unreadable.
+    // The file's text split at every ","; none when missing, empty or unreadable.
     std::optional<std::vector<std::string>> ReadData() const;
+    // user_data joined with ",", then the carried-along unknown keys.
     std::string ToCSV() const;
 
     static std::vector<std::string> StartingState() { return {default_char_key, default_char_key}; }
@@ -71,6 +82,12 @@ class CharList : public engine::Component {
 
   private:
     void EnsureUserData();
+    // Reads the file unless it has been read (or cleared) already.
+    void EnsureLoaded();
+    bool IsKnownSkin(const std::string& key) const;
+
+    bool loaded_ = false;
+    std::vector<std::string> unknown_keys_;  // well-formed, not in the catalogue: written back
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // Skins: the catalogue, the starting state, owning and wearing, and the skin
-// file's plain-text format with its unreadable cases.
+// file's plain-text format with its damaged cases, where every valid key must
+// survive and the damaged file is set aside before it is replaced.
 #include "game/data/CharList.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,21 @@ using game::CharList;
 
 namespace {
 
+std::string Join(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const auto& k : keys) text += (text.empty() ? "" : ",") + k;
+    return text;
+}
+
 class DataCharListTest : public datatest::DataFolderTest {
   protected:
     CharList* Fresh() { return scene.CreateRoot("SystemCore")->AddComponent<CharList>(); }
+    // With the bundled catalogue, as boot leaves it.
+    CharList* Catalogued() {
+        CharList* list = Fresh();
+        EXPECT_TRUE(list->Create(engine::BuiltinResources::Load("char/char_list2")->text));
+        return list;
+    }
     engine::Scene scene{"char-list"};
 };
 
@@ -57,21 +70,84 @@ TEST_F(DataCharListTest, OwningAndWearingAreWrittenInOrder) {
     EXPECT_EQ(ReadRaw("vxcpuz"), "i9FsKAyQ,i9FsKAyQ");
 }
 
-TEST_F(DataCharListTest, UnreadableSkinFilesGiveTheStartingStateAndStayUntouched) {
-    const std::string cases[] = {"",           "A1",     "A1,",     ",A1",
-                                 "A1,,B2",     "A1,B 2", "A1,../x", std::string("A1,\0B", 5),
-                                 "\xff\xfe,A1"};
-    for (const auto& text : cases) {
-        WriteRaw("vxcpuz", text);
-        CharList* list = Fresh();
+TEST_F(DataCharListTest, SkinFilesKeepEveryValidKeyAndSetADamagedFileAside) {
+    enum Outcome { Sound, Warns, Damaged };  // Damaged: warns, and is set aside at the next write
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string read;  // user_data: worn, then owned
+        Outcome outcome;
+        std::string afterBuy;  // the file once Hc5dL9sE is bought
+    };
+    const std::string nul("Rk3vT8pW,i9FsKAyQ,Rk3\0vT8pW", 27);
+    const Case cases[] = {
+        {"bad worn key", "R#k3vT8pW,i9FsKAyQ,Rk3vT8pW", "i9FsKAyQ,i9FsKAyQ,Rk3vT8pW", Damaged,
+         "i9FsKAyQ,i9FsKAyQ,Rk3vT8pW,Hc5dL9sE"},
+        {"bad key first", "Rk3vT8pW,,i9FsKAyQ,Rk3vT8pW", "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW", Damaged,
+         "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW,Hc5dL9sE"},
+        {"bad key in the middle", "Rk3vT8pW,i9FsKAyQ,R k3,Rk3vT8pW,mQ7zX2bN",
+         "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW,mQ7zX2bN", Damaged,
+         "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW,mQ7zX2bN,Hc5dL9sE"},
+        {"bad key last", "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW,mQ7z\xffX2bN", "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW",
+         Damaged, "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW,Hc5dL9sE"},
+        {"NUL in a key", nul, "i9FsKAyQ,i9FsKAyQ", Damaged, "i9FsKAyQ,i9FsKAyQ,Hc5dL9sE"},
+        // The worn skin is not owned, and "i9Fs" is no skin; but as a newer
+        // version might know a key we don't, it stays in the file.
+        {"truncated", "Rk3vT8pW,i9Fs", "i9FsKAyQ,i9FsKAyQ", Damaged,
+         "i9FsKAyQ,i9FsKAyQ,Hc5dL9sE,i9Fs"},
+        {"every key bad", "a b,\xff,../x", "i9FsKAyQ,i9FsKAyQ", Damaged,
+         "i9FsKAyQ,i9FsKAyQ,Hc5dL9sE"},
+        {"one key only", "Rk3vT8pW", "i9FsKAyQ,i9FsKAyQ", Damaged, "i9FsKAyQ,i9FsKAyQ,Hc5dL9sE"},
+        {"worn, not owned", "mQ7zX2bN,i9FsKAyQ,Rk3vT8pW", "i9FsKAyQ,i9FsKAyQ,Rk3vT8pW", Damaged,
+         "i9FsKAyQ,i9FsKAyQ,Rk3vT8pW,Hc5dL9sE"},
+        {"a newer version's skin", "Rk3vT8pW,i9FsKAyQ,Zz9NewKy,Rk3vT8pW",
+         "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW", Warns, "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW,Hc5dL9sE,Zz9NewKy"},
+        {"an editor's newline", "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW\n", "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW", Sound,
+         "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW,Hc5dL9sE"},
+        {"empty", "", "i9FsKAyQ,i9FsKAyQ", Sound, "i9FsKAyQ,i9FsKAyQ,Hc5dL9sE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRaw("vxcpuz", c.text);
+        WriteRaw("vxcpuz.bad", "an older damaged file");
+        lines.clear();
+        CharList* list = Catalogued();
         list->ReadUserCharList();
-        EXPECT_EQ(list->user_data, CharList::StartingState()) << text;
-        EXPECT_EQ(ReadRaw("vxcpuz"), text);
+        EXPECT_EQ(Join(list->user_data), c.read);
+        EXPECT_EQ(ReadRaw("vxcpuz"), c.text);  // a read alone writes nothing
+        EXPECT_EQ(CountLines("CharList/") + CountLines("SaveLoad/ReadReceiptFile/"),
+                  c.outcome == Sound ? 0 : 1);  // one warning with the reasons
+
+        ASSERT_FALSE(list->CheckUserChar("Hc5dL9sE"));
+        list->AddNewUserChar("Hc5dL9sE");
+        EXPECT_TRUE(list->WriteUserCharList());
+        EXPECT_EQ(ReadRaw("vxcpuz"), c.afterBuy);
+        EXPECT_EQ(ReadRaw("vxcpuz.bad"), c.outcome == Damaged ? c.text : "an older damaged file");
+
+        list->ChangeCurrent("Hc5dL9sE");  // the file is sound now: not set aside again
+        EXPECT_EQ(ReadRaw("vxcpuz.bad"), c.outcome == Damaged ? c.text : "an older damaged file");
+        CharList* restarted = Catalogued();
+        restarted->ReadUserCharList();
+        EXPECT_EQ(restarted->GetCurrent(), "Hc5dL9sE");
+        EXPECT_TRUE(restarted->CheckUserChar("Hc5dL9sE"));
     }
-    WriteRaw("vxcpuz", "A1,A1,B2\n");  // an editor's newline is not damage
+}
+
+TEST_F(DataCharListTest, WithoutTheCatalogueNoWellFormedKeyIsDropped) {
+    // The catalogue is part of the installation; if it failed to load, the
+    // player's skins must not pay for it.
+    WriteRaw("vxcpuz", "Zz9NewKy,i9FsKAyQ,Zz9NewKy");
     CharList* list = Fresh();
     list->ReadUserCharList();
-    EXPECT_EQ(list->user_data, (std::vector<std::string>{"A1", "A1", "B2"}));
+    EXPECT_EQ(list->user_data, (std::vector<std::string>{"Zz9NewKy", "i9FsKAyQ", "Zz9NewKy"}));
+}
+
+TEST_F(DataCharListTest, AWriteBeforeAnyReadKeepsTheSkinsInTheFile) {
+    WriteRaw("vxcpuz", "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW");
+    CharList* list = Catalogued();  // nothing has read the file yet
+    list->AddNewUserChar("Hc5dL9sE");
+    list->WriteUserCharList();
+    EXPECT_EQ(ReadRaw("vxcpuz"), "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW,Hc5dL9sE");
 }
 
 TEST_F(DataCharListTest, TheBundledCatalogue) {
