@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/data/DecoyArray.h"
 #include "support/RunBinary.h"
 
 using nlohmann::json;
@@ -25,11 +26,15 @@ json Play(const std::string& dataDir, const std::string& script, int frames) {
 
 TEST(TitleTest, ResetWipesStagePointsAndSkinsInAllThreeFiles) {
     std::string data = testsupport::TempDir("title-reset");
-    // A player who got somewhere: stage 12, some points, a second skin worn.
+    // A player who got somewhere: stage 12, 3400 points, a second skin worn.
+    using game::DecoyArray;
+    WriteFile(data + "/hgiaosh", DecoyArray::ToFileText("n", DecoyArray::Make(12, 2147483647)));
+    WriteFile(data + "/ihtmlgw", DecoyArray::ToFileText("p", DecoyArray::Make(3400, 2147483647)));
+    WriteFile(data + "/vxcpuz", "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW");
     json first = Play(data, "", 200);
     ASSERT_EQ(first["title"]["state"], "WAIT_INPUT");
-    std::string stageBefore = ReadFile(data + "/hgiaosh");
-    WriteFile(data + "/vxcpuz", "Rk3vT8pW,i9FsKAyQ,Rk3vT8pW");
+    ASSERT_EQ(first["save"]["stage"], 12);  // the seeds are what the game reads
+    ASSERT_EQ(first["save"]["points"], 3400);
 
     json after = Play(data, "200 tap ButtonReset\n230 tap ButtonResetYes\n", 320);
     EXPECT_EQ(after["title"]["state"], "WAIT_INPUT");
@@ -38,8 +43,12 @@ TEST(TitleTest, ResetWipesStagePointsAndSkinsInAllThreeFiles) {
     EXPECT_EQ(after["save"]["worn"], "i9FsKAyQ");
     EXPECT_EQ(after["save"]["owned"], json::array({"i9FsKAyQ"}));
     EXPECT_EQ(ReadFile(data + "/vxcpuz"), "i9FsKAyQ,i9FsKAyQ");
-    EXPECT_FALSE(ReadFile(data + "/hgiaosh").empty());
-    EXPECT_FALSE(ReadFile(data + "/ihtmlgw").empty());
+    auto stored = [&](const char* file, const char* key) {
+        auto values = DecoyArray::FromFileText(ReadFile(data + "/" + file), key);
+        return values ? DecoyArray::GetValue(*values) : std::nullopt;
+    };
+    EXPECT_EQ(stored("hgiaosh", "n"), 0);
+    EXPECT_EQ(stored("ihtmlgw", "p"), 0);
 
     // A restart reads the wiped progress back.
     json restarted = Play(data, "", 200);
