@@ -21,11 +21,13 @@
 namespace {
 
 // One of the three components: `start` makes a fresh one that has loaded
-// its file (a restarted game), `value` reads what it holds, `save` writes v.
+// its file (a restarted game), `reload` loads it again, `value` reads what it
+// holds, `save` writes v.
 struct SaveFile {
     const char* file;
     const char* key;
     engine::Component* (*start)(engine::Scene&);
+    void (*reload)(engine::Component*);
     int (*value)(engine::Component*);
     void (*save)(engine::Component*, int v);
 };
@@ -42,6 +44,7 @@ const SaveFile kSaveFiles[] = {
          c->LoadCurrentStage();
          return c;
      },
+     [](engine::Component* c) { As<game::GameData>(c)->LoadCurrentStage(); },
      [](engine::Component* c) { return As<game::GameData>(c)->current_stage; },
      [](engine::Component* c, int v) {
          As<game::GameData>(c)->current_stage = v;
@@ -53,6 +56,7 @@ const SaveFile kSaveFiles[] = {
          c->LoadCurrent();
          return c;
      },
+     [](engine::Component* c) { As<game::PointData>(c)->LoadCurrent(); },
      [](engine::Component* c) { return As<game::PointData>(c)->current_point; },
      [](engine::Component* c, int v) {
          As<game::PointData>(c)->current_point = v;
@@ -62,6 +66,7 @@ const SaveFile kSaveFiles[] = {
      [](engine::Scene& s) -> engine::Component* {  // loads itself when it wakes
          return s.CreateRoot("SystemCore")->AddComponent<game::ReviewData>();
      },
+     [](engine::Component* c) { As<game::ReviewData>(c)->LoadCurrent(); },
      [](engine::Component* c) { return int(As<game::ReviewData>(c)->is_reviewed); },
      [](engine::Component* c, int v) {
          As<game::ReviewData>(c)->is_reviewed = v != 0;
@@ -78,16 +83,20 @@ class DataDecoyFileTest : public datatest::DataFolderTest {
         return game::DecoyArray::ToFileText(f.key, game::DecoyArray::Make(1, 2));
     }
 
-    // With the file written as a valid 1, `fault` makes the load fail while
-    // it lasts; the save of 0 that follows must leave the file as it was.
+    // With the file written as a valid 1 and read, `fault` makes a second
+    // read fail while it lasts; the save of 0 that follows must leave the
+    // file as it was. (The fault spans only the read: the sanitizers need
+    // file handles of their own.)
     void ExpectLeftAloneWhenUnreadable(const std::function<void(bool on)>& fault) {
         for (const SaveFile& f : kSaveFiles) {
             SCOPED_TRACE(f.file);
             const std::string saved = SavedOne(f);
             WriteRaw(f.file, saved);
+            engine::Component* run = f.start(scene);
+            ASSERT_EQ(f.value(run), 1);
             lines.clear();
             fault(true);
-            engine::Component* run = f.start(scene);
+            f.reload(run);
             fault(false);
             EXPECT_EQ(f.value(run), 0);
             EXPECT_EQ(CountLines("SaveLoad/ReadReceiptFile/Exception=["), 1);
