@@ -2,7 +2,9 @@
 // Reading a record's fields from a downloaded or bundled JSON object, field by
 // field: a key the object lacks keeps the field's default, and a key whose
 // value has the wrong type keeps it too, with a warning naming the record and
-// the key. Keys the record lacks are ignored. Nothing here throws.
+// the key. A number the field can't hold (out of range, or a fraction for an
+// int) counts as the wrong type. Keys the record lacks are ignored. Nothing
+// here throws.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,7 +18,7 @@ namespace game::json_fields {
 
 inline void WrongType(std::string_view record, std::string_view key) {
     engine::Log::Warning(std::string(record) + ": the value of \"" + std::string(key) +
-                         "\" has the wrong type; the default is kept");
+                         "\" has the wrong type or is out of range; the default is kept");
 }
 
 inline void Read(const nlohmann::json& obj, std::string_view record, const char* key,
@@ -52,13 +54,19 @@ inline void Read(const nlohmann::json& obj, std::string_view record, const char*
     WrongType(record, key);
 }
 
+// A number a float holds; beyond ±FLT_MAX (1e39, -1e300) it would become
+// ±inf, so it keeps the default. Numbers too small to tell from 0 read as 0.
 inline void Read(const nlohmann::json& obj, std::string_view record, const char* key, float& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
-    if (it->is_number() && std::isfinite(it->get<double>()))
-        out = it->get<float>();
-    else
-        WrongType(record, key);
+    if (it->is_number()) {
+        double v = it->get<double>();
+        if (std::isfinite(v) && std::fabs(v) <= double(std::numeric_limits<float>::max())) {
+            out = float(v);
+            return;
+        }
+    }
+    WrongType(record, key);
 }
 
 // An array of records, each read by `read(element, record&)`; elements that
