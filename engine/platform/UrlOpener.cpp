@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
@@ -15,14 +16,6 @@ constexpr size_t kMaxUrlBytes = 2048;
 std::vector<std::string>& OpenedList() {
     static std::vector<std::string> list;
     return list;
-}
-
-// For log lines: printable, and short.
-std::string Printable(std::string_view url) {
-    std::string out;
-    for (unsigned char c : url.substr(0, 200)) out += (c < 0x20 || c == 0x7f) ? '?' : char(c);
-    if (url.size() > 200) out += "...";
-    return out;
 }
 
 std::string_view SchemeOf(std::string_view url) {
@@ -51,13 +44,15 @@ bool UrlOpener::IsAllowed(std::string_view url) {
 
 bool UrlOpener::Open(std::string_view url) {
     if (!IsAllowed(url)) {
-        Log::Warning("OpenURL refused (only http, https and market URLs open): " + Printable(url));
+        Log::Warning("OpenURL refused (only http, https and market URLs open): " +
+                     PrintableForLog(url));
         return false;
     }
     std::string target(url);
     OpenedList().push_back(target);
     if (Application::IsHeadless()) {
-        Log::Info("OpenURL (headless, nothing opened): " + target);
+        // An allowed URL is already short and free of controls, but may carry any UTF-8.
+        Log::Info("OpenURL (headless, nothing opened): " + PrintableForLog(target, kMaxUrlBytes));
         return true;
     }
     if (EqualsNoCase(SchemeOf(url), "market")) {
@@ -66,7 +61,7 @@ bool UrlOpener::Open(std::string_view url) {
             target = "https://play.google.com/store/apps/details?" +
                      std::string(url.substr(details.size()));
     }
-    Log::Info("OpenURL: " + target);
+    Log::Info("OpenURL: " + PrintableForLog(target, kMaxUrlBytes));
     if (SDL_OpenURL(target.c_str()) != 0) {
         Log::Warning(std::string("OpenURL failed: ") + SDL_GetError());
         return false;

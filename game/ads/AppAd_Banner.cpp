@@ -1,6 +1,7 @@
 #include "game/ads/AppAd_Banner.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Screen.h"
 
 namespace game {
@@ -33,7 +34,8 @@ void AppAd_Banner::Load() {
         if (CallBackFunction) CallBackFunction(CALLBACK_PARAM::Loaded, "");
     });
     bannerView->OnAdFailedToLoad().Add([this](const std::string& message) {
-        Log::Info("HandleFailedToReceiveAd event received with message: " + message);
+        Log::Info("HandleFailedToReceiveAd event received with message: " +
+                  engine::PrintableForLog(message));
         if (CallBackFunction) CallBackFunction(CALLBACK_PARAM::FailedToLoad, message);
     });
     bannerView->OnAdOpening().Add([this] {

@@ -1,6 +1,7 @@
 #include "game/ads/AppAd_Interstitial.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace game {
 
@@ -47,7 +48,8 @@ void AppAd_Interstitial::HandleAdLoaded() {
 }
 
 void AppAd_Interstitial::HandleFailedToReceiveAd(const std::string& message) {
-    std::string line = "HandleFailedToReceiveAd event received with message: " + message;
+    std::string line =
+        "HandleFailedToReceiveAd event received with message: " + engine::PrintableForLog(message);
     Log::Error(line);
     {
         std::lock_guard lock(errorMutex_);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace game {
 
@@ -71,7 +72,8 @@ void AppAd_Rewarded::HandleRewardedAdLoaded() {
 }
 
 void AppAd_Rewarded::HandleRewardedAdFailedToLoad(const std::string& message) {
-    std::string line = "HandleRewardedAdFailedToLoad event received with message: " + message;
+    std::string line = "HandleRewardedAdFailedToLoad event received with message: " +
+                       engine::PrintableForLog(message);
     Log::Error(line);
     {
         std::lock_guard lock(errorMutex_);
@@ -88,7 +90,7 @@ void AppAd_Rewarded::HandleRewardedAdOpening() {
 
 void AppAd_Rewarded::HandleRewardedAdRewarded(const engine::ads::Reward& reward) {
     std::string text = AmountText(reward.amount) + " " + reward.type;
-    Log::Info("HandleRewardedAdRewarded event received for " + text);
+    Log::Info("HandleRewardedAdRewarded event received for " + engine::PrintableForLog(text));
     b_earned = true;
     if (CallBackFunction) CallBackFunction(CALLBACK_PARAM::EarnedReward, text);
 }

@@ -5,6 +5,7 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiFactory.h"
+#include "game/ads/BannerPicture.h"
 #include "game/ads/OrbaOnlineBanner.h"
 
 namespace game {
@@ -15,7 +16,8 @@ void OrbaBanner::Build(engine::Node& node) {
     node.AddComponent<OrbaBanner>();
     engine::Node* canvas = UiFactory::CreateCanvas(&node, "Canvas", 50);
     engine::RectTransform* size = UiFactory::CreateRect(canvas, "Size");
-    size->Place({0.5f, 1.0f}, {0.0f, -150.0f}, {1000.0f, 200.0f});
+    size->Place({0.5f, 1.0f}, {0.0f, -150.0f},
+                {float(BannerPicture::kSlotWidth), float(BannerPicture::kSlotHeight)});
     engine::Button* button = UiFactory::CreateButton(size->GetNode(), "ButtonBanner", "",
                                                      engine::Color(1, 1, 1, 0), 0.0f);
     button->GetNode()->GetComponent<engine::RectTransform>()->Stretch();

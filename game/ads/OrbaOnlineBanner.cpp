@@ -1,19 +1,26 @@
 #include "game/ads/OrbaOnlineBanner.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <system_error>
 
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/web/Url.h"
 #include "engine/web/WebRequest.h"
+#include "game/ads/BannerPicture.h"
+#include "game/data/JsonFields.h"
 
 namespace game {
 
 using engine::Log;
+namespace fs = std::filesystem;
 
 // ---- the document ------------------------------------------------------------------------
 
@@ -25,9 +32,29 @@ bool OrbaOnlineBanner::IsPlainFileName(const std::string& name) {
     return true;
 }
 
+std::string OrbaOnlineBanner::CacheFolder() {
+    return engine::Application::PersistentDataPath() + "/banner_cache";
+}
+
 std::string OrbaOnlineBanner::CacheFilePath(const std::string& img_name) {
-    const std::string& dir = engine::Application::PersistentDataPath();
-    return img_name.starts_with("/") ? dir + img_name + ".png" : dir + "/" + img_name + ".png";
+    return CacheFolder() + "/" + img_name + ".png";
+}
+
+void OrbaOnlineBanner::PruneCache(const SETTING_DATA& data) {
+    std::set<std::string> used;
+    for (const BANNER_INFO& info : data.banner_list) used.insert(info.img_name + ".png");
+    // Collected first: removing while iterating a folder is unspecified.
+    std::vector<std::string> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(CacheFolder(), ec), end; !ec && it != end; it.increment(ec))
+        if (!it->is_directory(ec) && !used.contains(it->path().filename().string()))
+            stale.push_back(it->path().string());
+    for (const std::string& file : stale) {
+        std::string error;
+        if (!engine::DataFolder::Remove(file, &error))
+            Log::Warning("OrbaOnlineBanner: can't remove a picture no banner uses: " +
+                         engine::PrintableForLog(error));
+    }
 }
 
 bool OrbaOnlineBanner::ParseSetting(const std::string& json, SETTING_DATA& out) {
@@ -38,26 +65,48 @@ bool OrbaOnlineBanner::ParseSetting(const std::string& json, SETTING_DATA& out) 
         auto list = doc.find("banner_list");
         if (list == doc.end()) return true;
         if (!list->is_array()) return false;
+        if (list->size() > BannerPicture::kMaxBanners)
+            Log::Warning("OrbaOnlineBanner: the document lists " + std::to_string(list->size()) +
+                         " banners; only the first " + std::to_string(BannerPicture::kMaxBanners) +
+                         " are read");
+        size_t read = 0;
         for (const auto& entry : *list) {
+            if (read++ == BannerPicture::kMaxBanners) break;
             if (!entry.is_object()) return false;
             BANNER_INFO info;
             auto str = [&](const char* key, std::string& to) {
                 if (auto it = entry.find(key); it != entry.end()) to = it->get<std::string>();
             };
-            auto num = [&](const char* key, int& to) {
-                if (auto it = entry.find(key); it != entry.end()) to = it->get<int>();
+            // A size the slot holds, as a whole number; else the entry is skipped.
+            auto size = [&](const char* key, int max, int& to) {
+                auto it = entry.find(key);
+                if (it == entry.end()) return true;
+                std::optional<int> v = json_fields::AsInt(*it);
+                if (v && *v >= 0 && *v <= max) {
+                    to = *v;
+                    return true;
+                }
+                const std::string shown =
+                    it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                Log::Warning("OrbaOnlineBanner: the banner '" +
+                             engine::PrintableForLog(info.img_name) + "' has the " + key + " " +
+                             engine::PrintableForLog(shown) + ", not a whole number from 0 to " +
+                             std::to_string(max) + "; the entry is skipped");
+                return false;
             };
             str("img_name", info.img_name);
             str("img_url", info.img_url);
             str("link_url_ios", info.link_url_ios);
             str("link_url_android", info.link_url_android);
-            num("width", info.width);
-            num("height", info.height);
             if (!IsPlainFileName(info.img_name)) {
-                Log::Warning("OrbaOnlineBanner: refused the banner picture name '" + info.img_name +
+                Log::Warning("OrbaOnlineBanner: refused the banner picture name '" +
+                             engine::PrintableForLog(info.img_name) +
                              "' (not a plain file name); the entry is skipped");
                 continue;
             }
+            if (!size("width", BannerPicture::kSlotWidth, info.width) ||
+                !size("height", BannerPicture::kSlotHeight, info.height))
+                continue;
             out.banner_list.push_back(std::move(info));
         }
         return true;
@@ -89,15 +138,19 @@ engine::Coroutine OrbaOnlineBanner::DownloadImage(std::string url, std::string f
         co_return;
     }
     auto request = engine::WebRequest::Get(url);
+    request->SetMaxBodyBytes(BannerPicture::kMaxBytes);
     request->Send();
     co_await request->Wait();
     if (!request->Succeeded()) {
+        Log::Warning("OrbaOnlineBanner: the banner picture " + engine::PrintableForLog(url) +
+                     " did not download: " + engine::PrintableForLog(request->Error()));
         callback(false);
         co_return;
     }
     std::string error;
     if (!engine::DataFolder::WriteAll(file_path, request->Text(), &error)) {
-        Log::Warning("OrbaOnlineBanner: can't cache a banner picture: " + error);
+        Log::Warning("OrbaOnlineBanner: can't cache a banner picture: " +
+                     engine::PrintableForLog(error));
         callback(false);
         co_return;
     }
@@ -111,14 +164,16 @@ engine::Coroutine OrbaOnlineBanner::InitImage(std::string img_name, std::string 
     if (root && source) {
         engine::Node* clone = engine::Instantiate(*source, root);
         clone->SetName(img_name);
-        std::shared_ptr<engine::Texture> texture = engine::Texture::Load(file_path);
-        // A picture that does not decode keeps the blank texture made for it.
+        std::shared_ptr<engine::Texture> texture = BannerPicture::Load(file_path, img_name);
+        // A picture that is refused or does not decode keeps a blank texture of
+        // the entry's size (at most the slot's).
         if (!texture && w > 0 && h > 0) texture = engine::Texture::Create(w, h);
         if (texture) texture->filterMode = engine::FilterMode::Bilinear;
         if (auto* raw = clone->GetComponentInChildren<engine::RawImage>(true))
             raw->texture = texture;
     } else {
-        Log::Warning("OrbaOnlineBanner: no picture template or root to build '" + img_name + "'");
+        Log::Warning("OrbaOnlineBanner: no picture template or root to build '" +
+                     engine::PrintableForLog(img_name) + "'");
     }
     callback(true);
     co_await engine::NextFrame();
@@ -163,6 +218,7 @@ void OrbaOnlineBanner::Tick() {
                 break;
             }
             setting_data = std::move(parsed);
+            PruneCache(setting_data);
             dl_index = 0;
             state = STATE::DL_IMG;
             break;

@@ -1,24 +1,32 @@
 #pragma once
 // OrbaOnlineBanner: downloads the cross-promotion banner document, downloads
-// each banner picture once into the data folder (a cache keyed by the
-// picture's name, "<img_name>.png"), and builds one picture node per banner
-// by cloning `src_img` under `copy_root`. It shares the "OrbaBanner" node
-// with OrbaBanner, which shows the pictures.
+// each banner picture once into the data folder's banner cache (a file per
+// picture name, "banner_cache/<img_name>.png"), and builds one picture node
+// per banner by cloning `src_img` under `copy_root`. It shares the
+// "OrbaBanner" node with OrbaBanner, which shows the pictures.
 //
 // Pictures are fetched one after another in document order, each only when
 // its cache file is missing (a cached picture is never fetched again, even
 // when its img_url changes); then all pictures are built one after another.
 // A relative img_url is resolved against the document's URL, so a bundled
-// host works through file://.
+// host works through file://. Once a document has parsed, the cache keeps
+// only the pictures it names: the files of banners that left it are removed.
 //
 // The document comes from outside, and its picture names become file names:
 // an entry whose img_name is not a plain file name (empty, a path separator,
 // "..", a leading dot, a control character) is refused with a log line and
-// left out, so nothing is written outside the data folder.
+// left out, so nothing is written outside the data folder. So is an entry
+// whose width or height is not a whole number from 0 to the banner slot's
+// (BannerPicture::kSlotWidth x kSlotHeight). Only the first
+// BannerPicture::kMaxBanners entries are read; a picture is fetched only up
+// to BannerPicture::kMaxBytes, and one that states a size beyond
+// BannerPicture's limits is not decoded (see BannerPicture).
 //
 // An empty or failed document, a document that does not parse and a failed
-// picture download end in ERROR (start-up then opens the error scene);
-// nothing is retried. FINISH and ERROR are final.
+// picture download (a picture above kMaxBytes among them) end in ERROR
+// (start-up then opens the error scene); nothing is retried. A cached picture
+// that does not decode, or is refused, shows as a blank texture of the size
+// its entry states. FINISH and ERROR are final.
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,8 +97,12 @@ class OrbaOnlineBanner : public engine::Component {
     // Refused entries are left out (with a log line), not an error.
     static bool ParseSetting(const std::string& json, SETTING_DATA& out);
     static bool IsPlainFileName(const std::string& name);
-    // The cache file of a picture name: the data folder, "/", the name, ".png".
+    // The banner cache: a folder of the data folder that holds nothing else.
+    static std::string CacheFolder();
+    // The cache file of a picture name: CacheFolder(), "/", the name, ".png".
     static std::string CacheFilePath(const std::string& img_name);
+    // Removes every file of the cache that no banner of `data` uses.
+    static void PruneCache(const SETTING_DATA& data);
 
     void Update() override;
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace game {
 namespace {
@@ -112,14 +113,15 @@ bool CommonSheetData::Create(std::string_view txt) {
     try {
         list = ReadList(nlohmann::json::parse(txt));
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("CommonSheetData/Create: not a workbook [") + e.what() +
-                           "]");
+        engine::Log::Error(std::string("CommonSheetData/Create: not a workbook [") +
+                           engine::PrintableForLog(e.what()) + "]");
         return false;
     }
 
     for (auto& sheet : list.data_list) {
         if (data_tables.count(sheet.name)) {
-            engine::Log::Error("CommonSheetData/Create: the sheet name \"" + sheet.name +
+            engine::Log::Error("CommonSheetData/Create: the sheet name \"" +
+                               engine::PrintableForLog(sheet.name) +
                                "\" is repeated; the workbook is invalid");
             return false;
         }

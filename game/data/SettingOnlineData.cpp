@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Random.h"
 #include "engine/web/WebRequest.h"
 #include "game/data/JsonFields.h"
@@ -106,7 +107,7 @@ engine::Coroutine SettingOnlineData::DownloadSetting(std::string url,
         callback(request->Text());
     } else {
         engine::Log::Warning("SettingOnlineData: the settings download failed [" +
-                             request->Error() + "]");
+                             engine::PrintableForLog(request->Error()) + "]");
         callback(std::string());
     }
 }

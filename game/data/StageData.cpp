@@ -1,6 +1,7 @@
 #include "game/data/StageData.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "game/data/StageDefList.h"
 #include "game/frame/GlobalObject.h"
 #include "game/frame/ResourceManager.h"
@@ -30,8 +31,8 @@ void StageData::ClearData() {
 bool StageData::CreateBlockFromnCSV(const std::string& map_name) {
     const auto* table = commonSheetData.GetTableData(map_name);
     if (!table) {
-        engine::Log::Error("StageData/CreateBlockFromnCSV: no map sheet \"" + map_name +
-                           "\" in the workbook");
+        engine::Log::Error("StageData/CreateBlockFromnCSV: no map sheet \"" +
+                           engine::PrintableForLog(map_name) + "\" in the workbook");
         return false;
     }
     ClearData();

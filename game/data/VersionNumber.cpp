@@ -28,21 +28,27 @@ int64_t ParsePart(std::string_view part) {
 
 }  // namespace
 
-int VersionNumber::ConvVersion(std::string_view version_str) {
+std::optional<Version> VersionNumber::Parse(std::string_view version_str) {
     int64_t parts[3];
     int count = 0;
     while (true) {
         size_t dot = version_str.find('.');
-        if (count == 3) return -1;  // a fourth part
+        if (count == 3) return std::nullopt;  // a fourth part
         parts[count++] = ParsePart(version_str.substr(0, dot));
         if (dot == std::string_view::npos) break;
         version_str.remove_prefix(dot + 1);
     }
-    if (count != 3) return -1;
+    if (count != 3) return std::nullopt;
     for (int64_t p : parts) {
-        if (p < 0) return -1;
+        if (p < 0) return std::nullopt;
     }
-    const int64_t number = parts[0] * 10000 + parts[1] * 100 + parts[2];
+    return Version{int(parts[0]), int(parts[1]), int(parts[2])};
+}
+
+int VersionNumber::ConvVersion(std::string_view version_str) {
+    std::optional<Version> v = Parse(version_str);
+    if (!v || v->minor >= 100 || v->patch >= 100) return -1;
+    const int64_t number = int64_t(v->major) * 10000 + v->minor * 100 + v->patch;
     return number > std::numeric_limits<int>::max() ? -1 : int(number);
 }
 

@@ -49,16 +49,21 @@ TEST(PlatformUrlOpenerTest, HeadlessRunsLogWhatWouldOpenAndRefusalsAreLogged) {
 
     EXPECT_TRUE(UrlOpener::Open("market://details?id=com.hoseplay.game"));
     EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd"));
+    // Allowed, yet its log line must not carry a bidirectional override raw.
+    EXPECT_TRUE(UrlOpener::Open("https://example.com/\xe2\x80\xaegnp.exe"));
 
     Log::RemoveListener(id);
     Application::SetHeadless(wasHeadless);
     EXPECT_EQ(UrlOpener::Opened(),
-              std::vector<std::string>{"market://details?id=com.hoseplay.game"});
-    ASSERT_EQ(lines.size(), 2u);
+              (std::vector<std::string>{"market://details?id=com.hoseplay.game",
+                                        "https://example.com/\xe2\x80\xaegnp.exe"}));
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].first, LogLevel::Log);
     EXPECT_NE(lines[0].second.find("market://details?id=com.hoseplay.game"), std::string::npos);
     EXPECT_EQ(lines[1].first, LogLevel::Warning);
     EXPECT_NE(lines[1].second.find("refused"), std::string::npos);
+    EXPECT_NE(lines[2].second.find("https://example.com/\\u{202e}gnp.exe"), std::string::npos)
+        << lines[2].second;
     UrlOpener::ClearOpened();
 }
 
