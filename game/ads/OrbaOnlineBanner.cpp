@@ -10,6 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/web/Url.h"
 #include "engine/web/WebRequest.h"
+#include "game/net/Download.h"
 
 namespace game {
 
@@ -75,10 +76,12 @@ std::string OrbaOnlineBanner::PictureUrl(const BANNER_INFO& info) const {
 
 engine::Coroutine OrbaOnlineBanner::DownloadSetting(
     std::string url, std::function<void(const std::string&)> callback) {
-    auto request = engine::WebRequest::Get(url);
-    request->Send();
-    co_await request->Wait();
-    callback(request->Succeeded() ? request->Text() : std::string());
+    return Download::Fetch("banner document", engine::WebRequest::Get(url),
+                           [url, callback = std::move(callback)](std::optional<std::string> body) {
+                               if (body && body->empty())
+                                   Download::Warn("banner document", url, "empty body");
+                               callback(body.value_or(std::string()));
+                           });
 }
 
 engine::Coroutine OrbaOnlineBanner::DownloadImage(std::string url, std::string file_path,
@@ -88,20 +91,21 @@ engine::Coroutine OrbaOnlineBanner::DownloadImage(std::string url, std::string f
         callback(false);
         co_return;
     }
-    auto request = engine::WebRequest::Get(url);
-    request->Send();
-    co_await request->Wait();
-    if (!request->Succeeded()) {
-        callback(false);
-        co_return;
-    }
-    std::string error;
-    if (!engine::DataFolder::WriteAll(file_path, request->Text(), &error)) {
-        Log::Warning("OrbaOnlineBanner: can't cache a banner picture: " + error);
-        callback(false);
-        co_return;
-    }
-    callback(true);
+    co_await Download::Fetch(
+        "banner picture", engine::WebRequest::Get(url),
+        [url, file_path, callback = std::move(callback)](std::optional<std::string> picture) {
+            if (!picture) {
+                callback(false);
+                return;
+            }
+            std::string error;
+            if (!engine::DataFolder::WriteAll(file_path, *picture, &error)) {
+                Download::Warn("banner picture", url, "can't cache it: " + error);
+                callback(false);
+                return;
+            }
+            callback(true);
+        });
 }
 
 engine::Coroutine OrbaOnlineBanner::InitImage(std::string img_name, std::string file_path, int w,
@@ -159,6 +163,8 @@ void OrbaOnlineBanner::Tick() {
         case STATE::DL_FILE_END: {
             SETTING_DATA parsed;
             if (!ParseSetting(setting_json, parsed)) {
+                Download::Warn("banner document", setting_url,
+                               "not a banner document (not JSON, or a field of the wrong type)");
                 state = STATE::ERROR;
                 break;
             }
@@ -180,7 +186,15 @@ void OrbaOnlineBanner::Tick() {
                 dl_index++;
                 break;
             }
-            StartCoroutine(DownloadImage(PictureUrl(info), file, [this](bool ok) {
+            const std::string url = PictureUrl(info);
+            if (url.empty()) {
+                Download::Warn("banner picture", info.img_url,
+                               "refused: not an http or https URL (file only from a local "
+                               "document)");
+                state = STATE::ERROR;
+                break;
+            }
+            StartCoroutine(DownloadImage(url, file, [this](bool ok) {
                 if (ok) {
                     dl_index++;
                     state = STATE::DL_IMG;

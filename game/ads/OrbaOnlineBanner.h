@@ -17,8 +17,9 @@
 // left out, so nothing is written outside the data folder.
 //
 // An empty or failed document, a document that does not parse and a failed
-// picture download end in ERROR (start-up then opens the error scene);
-// nothing is retried. FINISH and ERROR are final.
+// picture download end in ERROR (start-up then opens the error scene), each
+// with one warning naming the URL and the cause; nothing is retried. FINISH
+// and ERROR are final.
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "game/frame/Startup.h"
 
+#include "engine/app/Report.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
@@ -110,7 +111,7 @@ void Startup::UpdateDownload() {
     AppReviewConfig::iOSAppleStoreId() = data.iosAppleId;
     if (app < required) {
         UpdateUI::store_url = data.store_url_android;
-        engine::SceneManager::LoadScene("UpdateScene");
+        LeaveBoot("UpdateScene");
         return;
     }
     if (auto* ads = SystemCore<AppAdManager>()) ads->Init(data.mode);
@@ -211,7 +212,14 @@ LayerCharGet* Startup::GetLayerCharGet() const {
 }
 
 void Startup::OnError() {
-    engine::SceneManager::LoadScene("ErrorScene");
+    LeaveBoot("ErrorScene");
+}
+
+void Startup::LeaveBoot(const char* scene) {
+    // The report is written after this scene is gone: its boot key keeps the
+    // state boot stopped in, not the blank of a scene without a Startup.
+    engine::Report::Freeze("boot");
+    engine::SceneManager::LoadScene(scene);
 }
 
 int Startup::ConvVersion(const std::string& version_str) {

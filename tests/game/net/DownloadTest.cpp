@@ -1,0 +1,134 @@
+// Start-up downloads: each failure is one warning with the URL and the cause,
+// against a loopback server; log-safe URLs.
+#include "game/net/Download.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/web/WebRequest.h"
+#include "engine/web/WebService.h"
+#include "support/LoopbackServer.h"
+
+using game::Download;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Owns the coroutines the downloads run in.
+class Runner : public engine::Component {};
+
+class DownloadTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Time::Reset();
+        engine::MainThread::Clear();
+        auto& r = server.Routes();
+        r.Get("/ok", [](const auto&, auto& res) { res.set_content("{}", "application/json"); });
+        r.Get("/truncated", [](const auto&, httplib::Response& res) {
+            res.set_content_provider(4096, "application/json",
+                                     [](size_t, size_t, httplib::DataSink& sink) {
+                                         sink.write("{\"mo", 4);
+                                         return false;  // hangs up mid-body
+                                     });
+        });
+        r.Get("/stalled", [this](const auto&, auto& res) {
+            stall.Wait();
+            res.set_content("{}", "application/json");
+        });
+        server.Start();
+        runner = scene.CreateRoot("Runner")->AddComponent<Runner>();
+        listener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        engine::Log::RemoveListener(listener);
+        stall.Open();
+        engine::WebService::Shutdown();
+        engine::MainThread::Clear();
+    }
+    // Runs frames until `done` is called; the body it got.
+    std::optional<std::string> Fetch(std::shared_ptr<engine::WebRequest> request) {
+        bool called = false;
+        std::optional<std::string> body;
+        runner->StartCoroutine(
+            Download::Fetch("test document", std::move(request), [&](std::optional<std::string> b) {
+                called = true;
+                body = std::move(b);
+            }));
+        auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!called && std::chrono::steady_clock::now() < deadline) {
+            engine::Time::BeginFrame(1.0 / 60.0);
+            engine::MainThread::RunPending();
+            scene.Update();
+            scene.RunCoroutines();
+            scene.EndFrame();
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_TRUE(called);
+        return body;
+    }
+
+    testsupport::LoopbackServer server;
+    testsupport::Gate stall;
+    engine::Scene scene{"download"};
+    Runner* runner = nullptr;
+    int listener = 0;
+    std::vector<std::string> warnings;
+};
+
+}  // namespace
+
+TEST_F(DownloadTest, EachFailureIsOneWarningNamingTheUrlAndTheCause) {
+    struct Case {
+        const char* name;
+        std::string url;
+        double timeout;  // 0: the web layer's own
+        const char* cause;
+    } cases[] = {
+        {"not found", server.Url("/missing"), 0, "HTTP 404"},
+        {"truncated", server.Url("/truncated"), 0, "transfer closed"},
+        {"stalled", server.Url("/stalled"), 0.3, "timed out"},
+        {"refused scheme", "gopher://127.0.0.1/doc", 0, "unsupported URL scheme 'gopher'"},
+        {"nobody listening",
+         "http://127.0.0.1:" + std::to_string(testsupport::ClosedLoopbackPort()) + "/doc", 0,
+         "connect"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        auto request = engine::WebRequest::Get(c.url);
+        if (c.timeout > 0) request->SetTimeout(c.timeout);
+        EXPECT_FALSE(Fetch(request));
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].find("test document '" + c.url + "' failed: "), 0u) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.cause), std::string::npos) << warnings[0];
+    }
+
+    warnings.clear();
+    EXPECT_EQ(Fetch(engine::WebRequest::Get(server.Url("/ok"))), "{}");
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST(DownloadPrintable, OutsideTextCannotBreakALogLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"https://host/a.json?x=1", "https://host/a.json?x=1"},
+        {"http://h/\nWarning: fake", "http://h/\\x0aWarning: fake"},
+        {"http://h/\x1b[2J", "http://h/\\x1b[2J"},
+        {"C:\\path", "C:\\x5cpath"},
+        {"http://h/\xc3\xa9", "http://h/\\xc3\\xa9"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"", ""},
+    };
+    for (const auto& [text, printable] : cases) EXPECT_EQ(Download::Printable(text), printable);
+
+    const std::string longUrl = "https://host/" + std::string(500, 'a');
+    const std::string cut = Download::Printable(longUrl);
+    EXPECT_EQ(cut, longUrl.substr(0, 200) + "...");
+}
