@@ -76,12 +76,12 @@ std::string OrbaOnlineBanner::PictureUrl(const BANNER_INFO& info) const {
 
 engine::Coroutine OrbaOnlineBanner::DownloadSetting(
     std::string url, std::function<void(const std::string&)> callback) {
-    return Download::Fetch("banner document", engine::WebRequest::Get(url),
-                           [url, callback = std::move(callback)](std::optional<std::string> body) {
-                               if (body && body->empty())
-                                   Download::Warn("banner document", url, "empty body");
-                               callback(body.value_or(std::string()));
-                           });
+    auto request = engine::WebRequest::Get(url);
+    request->Send();
+    co_await request->Wait();
+    std::optional<std::string> text = Download::Result("banner document", *request);
+    if (text && text->empty()) Download::Warn("banner document", url, "empty body");
+    callback(text.value_or(std::string()));
 }
 
 engine::Coroutine OrbaOnlineBanner::DownloadImage(std::string url, std::string file_path,
@@ -91,21 +91,21 @@ engine::Coroutine OrbaOnlineBanner::DownloadImage(std::string url, std::string f
         callback(false);
         co_return;
     }
-    co_await Download::Fetch(
-        "banner picture", engine::WebRequest::Get(url),
-        [url, file_path, callback = std::move(callback)](std::optional<std::string> picture) {
-            if (!picture) {
-                callback(false);
-                return;
-            }
-            std::string error;
-            if (!engine::DataFolder::WriteAll(file_path, *picture, &error)) {
-                Download::Warn("banner picture", url, "can't cache it: " + error);
-                callback(false);
-                return;
-            }
-            callback(true);
-        });
+    auto request = engine::WebRequest::Get(url);
+    request->Send();
+    co_await request->Wait();
+    std::optional<std::string> picture = Download::Result("banner picture", *request);
+    if (!picture) {
+        callback(false);
+        co_return;
+    }
+    std::string error;
+    if (!engine::DataFolder::WriteAll(file_path, *picture, &error)) {
+        Download::Warn("banner picture", url, "can't cache it: " + error);
+        callback(false);
+        co_return;
+    }
+    callback(true);
 }
 
 engine::Coroutine OrbaOnlineBanner::InitImage(std::string img_name, std::string file_path, int w,

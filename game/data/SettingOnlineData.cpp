@@ -104,7 +104,10 @@ engine::Coroutine SettingOnlineData::DownloadSetting(
     std::string url, std::function<void(std::optional<std::string>)> callback) {
     // The web layer's time limits stay on: a stalled host ends in an error
     // (the error screen) instead of holding start-up for ever.
-    return Download::Fetch(kWhat, engine::WebRequest::Get(std::move(url)), std::move(callback));
+    auto request = engine::WebRequest::Get(std::move(url));
+    request->Send();
+    co_await request->Wait();
+    callback(Download::Result(kWhat, *request));
 }
 
 int64_t SettingOnlineData::GachaTotalWeight(const std::vector<GACHA>& gacha, int phase) {

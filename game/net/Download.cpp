@@ -5,16 +5,11 @@
 
 namespace game {
 
-engine::Coroutine Download::Fetch(std::string what, std::shared_ptr<engine::WebRequest> request,
-                                  Done done) {
-    if (!request->IsSent()) request->Send();
-    co_await request->Wait();
-    if (request->Succeeded()) {
-        done(request->Text());
-    } else {
-        Warn(what, request->Url(), request->Error());
-        done(std::nullopt);
-    }
+std::optional<std::string> Download::Result(std::string_view what,
+                                            const engine::WebRequest& request) {
+    if (request.Succeeded()) return request.Text();
+    Warn(what, request.Url(), request.IsDone() ? request.Error() : "not finished");
+    return std::nullopt;
 }
 
 void Download::Warn(std::string_view what, std::string_view url, std::string_view cause) {

@@ -1,22 +1,19 @@
 #pragma once
-// Download: waits for one web request of a start-up download (the settings
-// document, the banner document, a banner picture) and tells a failure once:
-// a single warning naming what failed, its URL and the cause, e.g.
+// Download: the outcome of one start-up download (the settings document, the
+// banner document, a banner picture), with a failure told once: a single
+// warning naming what failed, its URL and the cause, e.g.
 //   settings document 'http://host/hoseplay/setting_104.json' failed: HTTP 404
 // Start-up then opens the error scene, so this line is all a player's log
-// shows of why; the caller judges the body (empty, does not parse) and tells
+// shows of why. The caller judges the body (empty, does not parse) and tells
 // that through Warn, in the same form.
 //
-//   auto request = engine::WebRequest::Get(url);   // time limits set here, if any
-//   co_await Download::Fetch("settings document", request,
-//                            [this](std::optional<std::string> body) { ... });
-#include <functional>
-#include <memory>
+//   auto request = engine::WebRequest::Get(url);
+//   request->Send();
+//   co_await request->Wait();          // in a member coroutine: ends with its component
+//   std::optional<std::string> body = Download::Result("settings document", *request);
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "engine/core/Coroutine.h"
 
 namespace engine {
 class WebRequest;
@@ -26,12 +23,9 @@ namespace game {
 
 class Download {
   public:
-    // The body on success; nothing after the warning on failure.
-    using Done = std::function<void(std::optional<std::string> body)>;
-
-    // Sends `request` unless it was sent already, waits for it and calls `done`.
-    static engine::Coroutine Fetch(std::string what, std::shared_ptr<engine::WebRequest> request,
-                                   Done done);
+    // The body of a finished request; nothing, after the warning, when it failed.
+    static std::optional<std::string> Result(std::string_view what,
+                                             const engine::WebRequest& request);
 
     // "<what> '<url>' failed: <cause>" as one warning line. URL and cause go
     // through Printable: either may come from a downloaded document.

@@ -9,8 +9,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebService.h"
 #include "support/LoopbackServer.h"
@@ -20,13 +18,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Owns the coroutines the downloads run in.
-class Runner : public engine::Component {};
-
 class DownloadTest : public testing::Test {
   protected:
     void SetUp() override {
-        engine::Time::Reset();
         engine::MainThread::Clear();
         auto& r = server.Routes();
         r.Get("/ok", [](const auto&, auto& res) { res.set_content("{}", "application/json"); });
@@ -42,7 +36,6 @@ class DownloadTest : public testing::Test {
             res.set_content("{}", "application/json");
         });
         server.Start();
-        runner = scene.CreateRoot("Runner")->AddComponent<Runner>();
         listener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
         });
@@ -53,32 +46,20 @@ class DownloadTest : public testing::Test {
         engine::WebService::Shutdown();
         engine::MainThread::Clear();
     }
-    // Runs frames until `done` is called; the body it got.
+    // Sends the request, waits for its outcome as a frame loop would, and reads it.
     std::optional<std::string> Fetch(std::shared_ptr<engine::WebRequest> request) {
-        bool called = false;
-        std::optional<std::string> body;
-        runner->StartCoroutine(
-            Download::Fetch("test document", std::move(request), [&](std::optional<std::string> b) {
-                called = true;
-                body = std::move(b);
-            }));
+        request->Send();
         auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!called && std::chrono::steady_clock::now() < deadline) {
-            engine::Time::BeginFrame(1.0 / 60.0);
+        while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
             engine::MainThread::RunPending();
-            scene.Update();
-            scene.RunCoroutines();
-            scene.EndFrame();
             std::this_thread::sleep_for(1ms);
         }
-        EXPECT_TRUE(called);
-        return body;
+        EXPECT_TRUE(request->IsDone());
+        return Download::Result("test document", *request);
     }
 
     testsupport::LoopbackServer server;
     testsupport::Gate stall;
-    engine::Scene scene{"download"};
-    Runner* runner = nullptr;
     int listener = 0;
     std::vector<std::string> warnings;
 };
