@@ -1,4 +1,5 @@
-// Boot to the title, as a player's first run and as the settings host decides.
+// Boot to the title, as a player's first run and as the settings host decides; how a
+// failed download is told, and where the report says boot stopped.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -160,10 +161,8 @@ TEST(BootTest, EachFailedDownloadIsOneWarningWithItsUrlAndCauseAndTheReportKeeps
         std::string settings, banner;  // the report's boot states; "" = not checked
         std::string hostOverride = "";
     };
-    const std::string bannerWithPicture = [](const std::string& url) {
-        return R"({"banner_list": [{"img_name": "pic", "img_url": ")" + url +
-               R"(", "width": 10, "height": 10}]})";
-    }("missing.png");
+    const std::string bannerWithPicture =
+        R"({"banner_list": [{"img_name": "pic", "img_url": "missing.png"}]})";
     const std::string bannerWithFtpPicture =
         R"({"banner_list": [{"img_name": "pic", "img_url": "ftp://example.com/pic.png"}]})";
     const std::string kSettings = "/hoseplay/setting_104.json";
