@@ -23,6 +23,12 @@ void Report::Remove(const std::string& key) {
     Writers().erase(key);
 }
 
+void Report::Freeze(const std::string& key) {
+    auto it = Writers().find(key);
+    if (it == Writers().end()) return;
+    it->second = [value = it->second()] { return value; };
+}
+
 nlohmann::json Report::Build() {
     nlohmann::json report = nlohmann::json::object();
     for (auto& [key, writer] : Writers()) report[key] = writer();

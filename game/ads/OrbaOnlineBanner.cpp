@@ -16,6 +16,7 @@
 #include "engine/web/WebRequest.h"
 #include "game/ads/BannerPicture.h"
 #include "game/data/JsonFields.h"
+#include "game/net/Download.h"
 
 namespace game {
 
@@ -127,7 +128,9 @@ engine::Coroutine OrbaOnlineBanner::DownloadSetting(
     auto request = engine::WebRequest::Get(url);
     request->Send();
     co_await request->Wait();
-    callback(request->Succeeded() ? request->Text() : std::string());
+    std::optional<std::string> text = Download::Result("banner document", *request);
+    if (text && text->empty()) Download::Warn("banner document", url, "empty body");
+    callback(text.value_or(std::string()));
 }
 
 engine::Coroutine OrbaOnlineBanner::DownloadImage(std::string url, std::string file_path,
@@ -141,16 +144,14 @@ engine::Coroutine OrbaOnlineBanner::DownloadImage(std::string url, std::string f
     request->SetMaxBodyBytes(BannerPicture::kMaxBytes);
     request->Send();
     co_await request->Wait();
-    if (!request->Succeeded()) {
-        Log::Warning("OrbaOnlineBanner: the banner picture " + engine::PrintableForLog(url) +
-                     " did not download: " + engine::PrintableForLog(request->Error()));
+    std::optional<std::string> picture = Download::Result("banner picture", *request);
+    if (!picture) {
         callback(false);
         co_return;
     }
     std::string error;
-    if (!engine::DataFolder::WriteAll(file_path, request->Text(), &error)) {
-        Log::Warning("OrbaOnlineBanner: can't cache a banner picture: " +
-                     engine::PrintableForLog(error));
+    if (!engine::DataFolder::WriteAll(file_path, *picture, &error)) {
+        Download::Warn("banner picture", url, "can't cache it: " + error);
         callback(false);
         co_return;
     }
@@ -214,6 +215,8 @@ void OrbaOnlineBanner::Tick() {
         case STATE::DL_FILE_END: {
             SETTING_DATA parsed;
             if (!ParseSetting(setting_json, parsed)) {
+                Download::Warn("banner document", setting_url,
+                               "not a banner document (not JSON, or a field of the wrong type)");
                 state = STATE::ERROR;
                 break;
             }
@@ -236,7 +239,15 @@ void OrbaOnlineBanner::Tick() {
                 dl_index++;
                 break;
             }
-            StartCoroutine(DownloadImage(PictureUrl(info), file, [this](bool ok) {
+            const std::string url = PictureUrl(info);
+            if (url.empty()) {
+                Download::Warn("banner picture", info.img_url,
+                               "refused: not an http or https URL (file only from a local "
+                               "document)");
+                state = STATE::ERROR;
+                break;
+            }
+            StartCoroutine(DownloadImage(url, file, [this](bool ok) {
                 if (ok) {
                     dl_index++;
                     state = STATE::DL_IMG;

@@ -24,9 +24,10 @@
 //
 // An empty or failed document, a document that does not parse and a failed
 // picture download (a picture above kMaxBytes among them) end in ERROR
-// (start-up then opens the error scene); nothing is retried. A cached picture
-// that does not decode, or is refused, shows as a blank texture of the size
-// its entry states. FINISH and ERROR are final.
+// (start-up then opens the error scene), each with one warning naming the URL
+// and the cause; nothing is retried. A cached picture that does not decode, or
+// is refused, shows as a blank texture of the size its entry states. FINISH
+// and ERROR are final.
 #include <functional>
 #include <string>
 #include <vector>

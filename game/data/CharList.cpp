@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "game/data/CommonSheetData.h"
 #include "game/data/DataAccessUtil.h"
 #include "game/data/JsonFields.h"
@@ -18,22 +19,6 @@ bool IsKey(std::string_view key) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                c == '_' || c == '-';
     });
-}
-
-// A damaged key for a log line: bytes that are not printable shown as \xNN.
-std::string Printable(std::string_view key) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : key.substr(0, 64)) {
-        if (c >= 0x20 && c < 0x7f) {
-            out += char(c);
-        } else {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -105,7 +90,7 @@ void CharList::ReadUserCharList() {
     for (size_t i = 1; i < keys->size(); ++i) {
         const std::string& key = (*keys)[i];
         if (!IsKey(key))
-            damage.push_back("'" + Printable(key) + "' is no skin key");
+            damage.push_back("'" + engine::PrintableForLog(key, 64) + "' is no skin key");
         else if (!IsKnownSkin(key))
             unknown_keys_.push_back(key);
         else
@@ -118,7 +103,7 @@ void CharList::ReadUserCharList() {
         const char* why = !IsKey(worn)         ? "no skin key"
                           : !IsKnownSkin(worn) ? "not in the character list"
                                                : "not owned";
-        damage.push_back("the worn skin '" + Printable(worn) + "' is " + why);
+        damage.push_back("the worn skin '" + engine::PrintableForLog(worn, 64) + "' is " + why);
         worn = default_char_key;
     }
     if (!owned.empty()) {

@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/LogText.h"
 #include "engine/core/Random.h"
 #include "engine/web/WebRequest.h"
 #include "game/data/JsonFields.h"
+#include "game/net/Download.h"
 
 namespace game {
 namespace {
@@ -17,6 +17,7 @@ using json_fields::Read;
 using json_fields::ReadArray;
 
 constexpr const char* kRecord = "SETTING_DATA";
+constexpr const char* kWhat = "settings document";
 
 }  // namespace
 
@@ -77,39 +78,36 @@ void SettingOnlineData::StartDownload(const std::string& _setting_url) {
 void SettingOnlineData::Update() {
     if (state == STATE::DL_FILE) {
         state = STATE::DL_FILE_WAIT;
-        StartCoroutine(DownloadSetting(
-            setting_url, [this](std::string text) { OnDownloaded(std::move(text)); }));
+        StartCoroutine(DownloadSetting(setting_url, [this](std::optional<std::string> text) {
+            OnDownloaded(std::move(text));
+        }));
     }
     if (state == STATE::DL_FILE_END) {
         data = Parse(setting_json);
         if (data) {
             state = STATE::FINISH;
         } else {
-            engine::Log::Warning("SettingOnlineData: the settings document is not a JSON object");
+            Download::Warn(kWhat, setting_url, "not a JSON object");
             state = STATE::ERROR;
         }
     }
 }
 
-void SettingOnlineData::OnDownloaded(std::string text) {
-    setting_json = std::move(text);
+void SettingOnlineData::OnDownloaded(std::optional<std::string> text) {
+    setting_json = text.value_or(std::string());
+    // A failed download has been told already; an empty body is told here.
+    if (text && text->empty()) Download::Warn(kWhat, setting_url, "empty body");
     state = setting_json.empty() ? STATE::ERROR : STATE::DL_FILE_END;
 }
 
-engine::Coroutine SettingOnlineData::DownloadSetting(std::string url,
-                                                     std::function<void(std::string)> callback) {
+engine::Coroutine SettingOnlineData::DownloadSetting(
+    std::string url, std::function<void(std::optional<std::string>)> callback) {
     // The web layer's time limits stay on: a stalled host ends in an error
     // (the error screen) instead of holding start-up for ever.
-    auto request = engine::WebRequest::Get(url);
+    auto request = engine::WebRequest::Get(std::move(url));
     request->Send();
     co_await request->Wait();
-    if (request->Succeeded()) {
-        callback(request->Text());
-    } else {
-        engine::Log::Warning("SettingOnlineData: the settings download failed [" +
-                             engine::PrintableForLog(request->Error()) + "]");
-        callback(std::string());
-    }
+    callback(Download::Result(kWhat, *request));
 }
 
 int64_t SettingOnlineData::GachaTotalWeight(const std::vector<GACHA>& gacha, int phase) {

@@ -5,9 +5,10 @@
 //
 // Download pattern: StartDownload(url) sets DL_FILE; the next frame tick
 // starts DownloadSetting as a coroutine (DL_FILE_WAIT); the body arrives in
-// the handler (empty text: ERROR, else DL_FILE_END); the tick after that
-// parses it (FINISH, or ERROR when the text is not a JSON object). FINISH and
-// ERROR are final. `data` is present from FINISH on.
+// the handler (a failed download or an empty body: ERROR, else DL_FILE_END);
+// the tick after that parses it (FINISH, or ERROR when the text is not a JSON
+// object). FINISH and ERROR are final. `data` is present from FINISH on. Each
+// way into ERROR logs one warning naming the URL and the cause.
 //
 // The document is a JSON object keyed by SETTING_DATA's field names; its
 // nested records are arrays of objects keyed by their field names. A key the
@@ -111,8 +112,10 @@ class SettingOnlineData : public engine::Component {
     // The first bonus entry named `stage_name`, or null.
     const BONUS_STAGE_INFO* FindBonusStageInfo(const std::string& stage_name) const;
 
-    // Fetches `url` and hands the body to `callback`, or "" on any failure.
-    engine::Coroutine DownloadSetting(std::string url, std::function<void(std::string)> callback);
+    // Fetches `url` and hands the body to `callback`, or nothing when the
+    // download failed (told in a warning with the URL and the cause).
+    engine::Coroutine DownloadSetting(std::string url,
+                                      std::function<void(std::optional<std::string>)> callback);
 
     void Update() override;
 
@@ -125,7 +128,7 @@ class SettingOnlineData : public engine::Component {
     std::string setting_json;
 
   private:
-    void OnDownloaded(std::string text);
+    void OnDownloaded(std::optional<std::string> text);
 };
 
 }  // namespace game

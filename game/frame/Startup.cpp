@@ -1,5 +1,6 @@
 #include "game/frame/Startup.h"
 
+#include "engine/app/Report.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
@@ -99,18 +100,20 @@ void Startup::UpdateDownload() {
     if (!banner->IsReady()) return;
 
     const auto& data = settings->Current();
-    int app = ConvVersion(ReleaseVersion::VERSION);
-    int required = ConvVersion(data.version_android);
-    if (app < 0 || required < 0) {
+    // Compared part by part: the packed number of ConvVersion can't tell
+    // "1.0.100" from "1.1.0", so it only says whether a version is well formed.
+    auto app = VersionNumber::Parse(ReleaseVersion::VERSION);
+    auto required = VersionNumber::Parse(data.version_android);
+    if (!app || !required) {
         engine::Log::Error("Startup: the settings' version '" + data.version_android +
                            "' is not major.minor.patch");
         OnError();
         return;
     }
     AppReviewConfig::iOSAppleStoreId() = data.iosAppleId;
-    if (app < required) {
+    if (*app < *required) {
         UpdateUI::store_url = data.store_url_android;
-        engine::SceneManager::LoadScene("UpdateScene");
+        LeaveBoot("UpdateScene");
         return;
     }
     if (auto* ads = SystemCore<AppAdManager>()) ads->Init(data.mode);
@@ -211,7 +214,14 @@ LayerCharGet* Startup::GetLayerCharGet() const {
 }
 
 void Startup::OnError() {
-    engine::SceneManager::LoadScene("ErrorScene");
+    LeaveBoot("ErrorScene");
+}
+
+void Startup::LeaveBoot(const char* scene) {
+    // The report is written after this scene is gone: its boot key keeps the
+    // state boot stopped in, not the blank of a scene without a Startup.
+    engine::Report::Freeze("boot");
+    engine::SceneManager::LoadScene(scene);
 }
 
 int Startup::ConvVersion(const std::string& version_str) {

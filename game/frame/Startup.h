@@ -62,6 +62,8 @@ class Startup : public engine::Component {
     void SetLayer(const char* name, bool active) const;
     void ShowOnly(const char* shownLayer) const;
     void EnterStage(int devSheetIndex);
+    // Boot ends in another scene (the error or the update screen).
+    void LeaveBoot(const char* scene);
     bool enabledOnce_ = false;
 };
 
