@@ -2,14 +2,14 @@
 // tells the engine which scenes exist and starts it.
 #include "content/samples/UiGallery.h"
 #include "content/scenes/MainScene.h"
-#include "engine/anim/samples/AnimSample.h"
 #include "engine/app/App.h"
-#include "engine/audio/samples/AudioSample.h"
-#include "engine/physics/samples/PhysicsSample.h"
 #include "engine/platform/ads/MobileAds.h"
-#include "engine/platform/ads/samples/AdsSample.h"
-#include "engine/render/samples/RenderSample.h"
 #include "game/data/SettingHost.h"
+#include "samples/AdsSample.h"
+#include "samples/AnimSample.h"
+#include "samples/AudioSample.h"
+#include "samples/PhysicsSample.h"
+#include "samples/RenderSample.h"
 
 int main(int argc, char** argv) {
     content::RegisterScenes();
