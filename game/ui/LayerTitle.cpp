@@ -2,11 +2,11 @@
 
 #include "engine/core/Node.h"
 #include "game/ads/AppAdManager.h"
+#include "game/boot/Startup.h"
 #include "game/data/CharList.h"
 #include "game/data/GameData.h"
 #include "game/data/PointData.h"
 #include "game/frame/GlobalObject.h"
-#include "game/frame/Startup.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/LayerGameEnd.h"
 #include "game/ui/TitleUI.h"
