@@ -2,7 +2,6 @@
 
 #include "engine/core/Node.h"
 #include "game/ads/AppAdManager.h"
-#include "game/boot/Startup.h"
 #include "game/data/CharList.h"
 #include "game/data/GameData.h"
 #include "game/data/PointData.h"
