@@ -21,8 +21,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/samples/PhysicsSample.h"
-#include "engine/physics/samples/RawPhysicsSample.h"
+#include "samples/PhysicsSample.h"
+#include "samples/RawPhysicsSample.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/samples/RenderSample.h"
+#include "samples/RenderSample.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   mapfile -t files < <(git ls-files '*.cpp' '*.h')
 else
-  mapfile -t files < <(find engine game content tests bench tools -name '*.cpp' -o -name '*.h')
+  mapfile -t files < <(find engine samples game content tests bench tools -name '*.cpp' -o -name '*.h')
 fi
 # One clang-format run over every file; its warnings start with "FILE:LINE:COL".
 mapfile -t bad < <(clang-format --dry-run "${files[@]}" 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: .*/\1/p' | sort -u)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-ipafont-gothic
@@ -15,7 +15,7 @@ missing() {
   command -v cmake >/dev/null 2>&1 || return 0
   command -v pkg-config >/dev/null 2>&1 || return 0
   command -v c++ >/dev/null 2>&1 || return 0
-  for pc in sdl2 SDL2_ttf SDL2_image SDL2_mixer box2d nlohmann_json libcurl gtest benchmark; do
+  for pc in sdl2 SDL2_ttf SDL2_image box2d nlohmann_json libcurl gtest benchmark; do
     pkg-config --exists "$pc" || return 0
   done
   [ -f /usr/include/glm/glm.hpp ] || return 0

@@ -10,6 +10,7 @@
 #include "game/ads/LayerReview.h"
 #include "game/ads/OrbaBanner.h"
 #include "game/ads/OrbaOnlineBanner.h"
+#include "game/boot/Startup.h"
 #include "game/data/CharList.h"
 #include "game/data/GameData.h"
 #include "game/data/PointData.h"
@@ -19,7 +20,6 @@
 #include "game/frame/GlobalObject.h"
 #include "game/frame/ResourceLoader.h"
 #include "game/frame/ResourceManager.h"
-#include "game/frame/Startup.h"
 #include "game/sound/SoundBank.h"
 #include "game/stage/LayerStage.h"
 

@@ -6,13 +6,13 @@
 #include "engine/core/SceneManager.h"
 #include "game/ads/AppAdManager.h"
 #include "game/ads/OrbaOnlineBanner.h"
+#include "game/boot/Startup.h"
 #include "game/data/CharList.h"
 #include "game/data/GameData.h"
 #include "game/data/PointData.h"
 #include "game/data/ReviewData.h"
 #include "game/data/SettingOnlineData.h"
 #include "game/frame/GlobalObject.h"
-#include "game/frame/Startup.h"
 #include "game/ui/LayerTitle.h"
 
 namespace content {

@@ -194,14 +194,15 @@ int App::Finish() {
     return exitCode_;
 }
 
-int RunMain(int argc, char** argv, const std::string& firstScene) {
+int RunMain(int argc, char** argv, const std::string& firstScene,
+            const ApplyOptions& applyOptions) {
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = CommandLine::Parse(args);
     if (parsed.showHelp) {
         std::cout << CommandLine::Help();
         return 0;
     }
-    if (!parsed.ok) {
+    if (!parsed.ok || (applyOptions && !applyOptions(parsed.options, parsed.error))) {
         std::cerr << "hoseplay: " << parsed.error << "\n";
         return 2;
     }

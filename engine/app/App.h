@@ -3,6 +3,7 @@
 //   input -> fixed steps (FixedUpdate, physics, contacts) -> Update ->
 //   coroutines -> LateUpdate -> deferred destroys -> scene load -> render
 // A test can drive an App in-process: Start, Frame as often as it likes, Finish.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +42,13 @@ class App {
     int exitCode_ = 0;
 };
 
+// Runs once the command line has parsed, before the app starts: the program
+// checks the options it added and hands them to whatever they are for. False,
+// with a message in `error`, stops the run as a bad flag does (status 2).
+using ApplyOptions = std::function<bool(const Options& options, std::string& error)>;
+
 // The whole program: parses the command line, runs the app, returns the exit status.
-int RunMain(int argc, char** argv, const std::string& firstScene);
+int RunMain(int argc, char** argv, const std::string& firstScene,
+            const ApplyOptions& applyOptions = {});
 
 }  // namespace engine

@@ -6,14 +6,10 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/TapResolver.h"
 
 namespace engine {
 namespace {
-
-InputScript::TapResolver& Resolver() {
-    static InputScript::TapResolver resolver;
-    return resolver;
-}
 
 bool ParseFloat(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -75,10 +71,6 @@ InputScriptParse InputScript::Parse(const std::string& text) {
     return r;
 }
 
-void InputScript::SetTapResolver(TapResolver resolver) {
-    Resolver() = std::move(resolver);
-}
-
 InputScript::InputScript(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
 void InputScript::Apply(int frame, int width, int height) {
@@ -109,8 +101,8 @@ void InputScript::Apply(int frame, int width, int height) {
                 Input::FeedBack();
                 break;
             case ScriptEvent::Kind::Tap: {
-                std::optional<glm::vec2> at = Resolver() ? Resolver()(e.name) : std::nullopt;
-                if (!Resolver()) {
+                std::optional<glm::vec2> at = TapResolver::Resolve(e.name);
+                if (!TapResolver::Installed()) {
                     Log::Error("input script line " + std::to_string(e.line) + ": 'tap " + e.name +
                                "' needs the UI canvas, which this build does not have");
                 } else if (!at) {

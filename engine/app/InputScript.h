@@ -2,12 +2,11 @@
 // A script of input events by frame, for tests and checks:
 //   F down X Y / F move X Y / F up X Y   primary pointer (mouse button 0 and touch 0)
 //   F tap NAME                            press at the centre of the first active UI
-//                                         node called NAME, release on frame F+1
+//                                         node called NAME (as TapResolver finds it),
+//                                         release on frame F+1
 //   F back                                the back key goes down
 // F counts frames from 1; X and Y are fractions of the screen from the
 // top-left. '#' starts a comment. A malformed line is an error with its number.
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +32,6 @@ struct InputScriptParse {
 class InputScript {
   public:
     static InputScriptParse Parse(const std::string& text);
-
-    // Finds the screen point (pixels, bottom-left origin) of a UI node by name.
-    // The UI layer installs it; until then a tap is an error line.
-    using TapResolver = std::function<std::optional<glm::vec2>(const std::string& name)>;
-    static void SetTapResolver(TapResolver resolver);
 
     explicit InputScript(std::vector<ScriptEvent> events);
     // Feeds Input with the events of this frame (and the releases of taps).

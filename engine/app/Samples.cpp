@@ -1,12 +1,5 @@
 #include "engine/app/Samples.h"
 
-#include "engine/physics/samples/PhysicsSample.h"
-
-#include "engine/anim/samples/AnimSample.h"
-#include "engine/audio/samples/AudioSample.h"
-#include "engine/platform/ads/samples/AdsSample.h"
-#include "engine/render/samples/RenderSample.h"
-
 namespace engine {
 namespace {
 
@@ -24,15 +17,6 @@ void Samples::Register(const std::string& name, SceneManager::Builder builder) {
 
 std::vector<std::string> Samples::Names() {
     return NameList();
-}
-
-void Samples::RegisterEngineSamples() {
-    // Each engine module that ships a sample registers it here.
-    samples::RegisterPhysicsSample();
-    RegisterAnimSample();
-    RegisterRenderSample();
-    RegisterAudioSample();
-    RegisterAdsSample();
 }
 
 }  // namespace engine

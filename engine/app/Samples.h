@@ -1,6 +1,7 @@
 #pragma once
 // Engine sample scenes (--sample NAME), shared by tests, benchmarks and
-// screenshots. A sample is a scene registered as "sample:NAME".
+// screenshots. A sample is a scene registered as "sample:NAME". The engine
+// ships none of its own: the program's main() registers the ones it offers.
 #include <string>
 #include <vector>
 
@@ -13,8 +14,6 @@ class Samples {
     static void Register(const std::string& name, SceneManager::Builder builder);
     static std::string SceneName(const std::string& name) { return "sample:" + name; }
     static std::vector<std::string> Names();
-    // Registers every sample the engine ships.
-    static void RegisterEngineSamples();
 };
 
 }  // namespace engine

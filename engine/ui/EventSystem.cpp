@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/app/InputScript.h"
 #include "engine/core/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/TapResolver.h"
 #include "engine/render/DrawFrame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -31,7 +31,7 @@ void InstallHooks() {
     installed = true;
     RegisterDrawPass("ui", 100,
                      [](SDL_Renderer* renderer, Scene& scene) { DrawCanvases(renderer, scene); });
-    InputScript::SetTapResolver([](const std::string& name) -> std::optional<glm::vec2> {
+    TapResolver::Set([](const std::string& name) -> std::optional<glm::vec2> {
         EventSystem* events = EventSystem::Current();
         return events ? events->FindNodeCenter(name) : std::nullopt;
     });

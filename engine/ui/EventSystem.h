@@ -14,7 +14,7 @@
 // canvas later-drawn first. Each hit names the graphic and its node.
 //
 // The first EventSystem also installs the "ui" draw pass (order 100: after
-// the cameras) and the input script's tap resolver ("F tap NAME" presses the
+// the cameras) and the TapResolver of scripted taps ("F tap NAME" presses the
 // screen centre of the first active laid-out UI node of that name).
 #include <optional>
 #include <string>

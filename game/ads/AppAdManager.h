@@ -29,12 +29,13 @@
 #include "game/ads/AppAd_Banner.h"
 #include "game/ads/AppAd_Interstitial.h"
 #include "game/ads/AppAd_Rewarded.h"
+#include "game/data/AdType.h"
 
 namespace game {
 
 class AppAdManager : public engine::Component {
   public:
-    enum class AD_TYPE { None = 0, Banner = 1, Interstitial = 2, Reword = 3 };
+    using AD_TYPE = game::AD_TYPE;
     enum class SHOW_RESULT { SUCCESS = 0, FAIL = 1, SKIP = 2, DEBUG = 3, REWORD = 4 };
     using FinishCallback = std::function<void(SHOW_RESULT, const std::string&)>;
 

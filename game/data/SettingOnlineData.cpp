@@ -142,8 +142,7 @@ bool SettingOnlineData::IsStageCoinUp(int _stage_index) const {
     return _stage_index >= Current().first_coinup_stage;
 }
 
-AppAdManager::AD_TYPE SettingOnlineData::StageAdType(const SETTING_DATA& data, int n) {
-    using AD_TYPE = AppAdManager::AD_TYPE;
+AD_TYPE SettingOnlineData::StageAdType(const SETTING_DATA& data, int n) {
     if (n < data.first_ad_stage) return AD_TYPE::None;
     const int64_t cycle = int64_t(data.next_ad_interstitial) + data.next_ad_reword;
     if (cycle < 1) return AD_TYPE::None;
@@ -158,7 +157,7 @@ AppAdManager::AD_TYPE SettingOnlineData::StageAdType(const SETTING_DATA& data, i
     return r < data.next_ad_interstitial ? AD_TYPE::Interstitial : AD_TYPE::Reword;
 }
 
-AppAdManager::AD_TYPE SettingOnlineData::GetStageAdType(int _stage_index) const {
+AD_TYPE SettingOnlineData::GetStageAdType(int _stage_index) const {
     return StageAdType(Current(), _stage_index);
 }
 

@@ -25,7 +25,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
-#include "game/ads/AppAdManager.h"
+#include "game/data/AdType.h"
 
 namespace game {
 
@@ -106,8 +106,8 @@ class SettingOnlineData : public engine::Component {
     bool IsStageCoinUp(int _stage_index) const;
     // The full-screen ad that follows a win on stage number `_stage_index`:
     // None, Interstitial or Reword, never Banner.
-    AppAdManager::AD_TYPE GetStageAdType(int _stage_index) const;
-    static AppAdManager::AD_TYPE StageAdType(const SETTING_DATA& data, int _stage_index);
+    AD_TYPE GetStageAdType(int _stage_index) const;
+    static AD_TYPE StageAdType(const SETTING_DATA& data, int _stage_index);
 
     // The first bonus entry named `stage_name`, or null.
     const BONUS_STAGE_INFO* FindBonusStageInfo(const std::string& stage_name) const;

@@ -7,7 +7,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/frame/GlobalObject.h"
 #include "game/frame/NodeChecker.h"
-#include "game/sound/SoundManager.h"
 
 namespace game {
 namespace {
@@ -90,7 +89,10 @@ void SimpleUIBase::CommonButtonCallback(const std::string& btn_name) {
     if (btn_lock > 0) return;
     last_button_name = btn_name;
     if (!button_enable) return;
-    if (auto* sound = GlobalObject::Find<SoundManager>("SystemCore")) sound->PlaySE("se_key");
+    // The sound folder sits above the screens: ask the "SystemCore" node by
+    // message; the AnimSoundEvent on it answers.
+    if (GlobalObject* core = GlobalObject::GetInstance("SystemCore"))
+        core->GetNode()->SendMessage("PlaySE", std::string("se_key"));
     auto it = button_cb_map.find(btn_name);
     if (it == button_cb_map.end()) return;
     // Copy: the callback may register or replace callbacks of this screen.

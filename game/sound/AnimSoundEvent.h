@@ -6,8 +6,9 @@
 //   "StopBgm"                 -> StopBgm over 1 second
 //   "ResetBgm"                -> ResetBGM()
 // Each finds the SoundManager on the "SystemCore" node and does nothing when
-// the node or the manager is missing. A name argument that isn't text counts
-// as "" (the main music; no such effect).
+// the node or the manager is missing. SoundBank::Install puts one on
+// "SystemCore" too, for the layers below sound (the screens' key click). A name argument that isn't
+// text counts as "" (the main music; no such effect).
 #include <string>
 #include <string_view>
 

@@ -12,6 +12,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Node.h"
+#include "game/sound/AnimSoundEvent.h"
 #include "game/sound/SoundBGM.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundSE.h"
@@ -701,6 +702,7 @@ void SoundBank::Install(engine::Node& core) {
     core.AddComponent<SoundSEFoot>()->se_list = SecondList();
     core.AddComponent<SoundSEBullet>()->se_list = BulletList();
     core.AddComponent<SoundManager>();
+    core.AddComponent<AnimSoundEvent>();
     // With a sound device, make every clip ahead on the mixer's worker, the
     // music first (the title plays it): no first play then stalls a frame.
     // A silent mixer ignores this.

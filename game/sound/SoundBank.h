@@ -40,7 +40,9 @@ class SoundBank {
     static std::vector<SeInfo> BulletList();   // SoundSEBullet
 
     // Puts the music player, the three effect players and the SoundManager on
-    // `core` (the "SystemCore" node), with their lists, clips and volumes.
+    // `core` (the "SystemCore" node), with their lists, clips and volumes, and
+    // an AnimSoundEvent, so that layers below sound can ask for a sound by
+    // message to the node ("PlaySE", name).
     // With an audible mixer it also has the mixer make every clip ahead, off
     // the main thread (Mixer::Prefetch); open the mixer first.
     static void Install(engine::Node& core);

@@ -8,6 +8,7 @@
 // playing the stage lives with the map, gun and enemy code.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/frame/GameFlow.h"
 #include "game/frame/SimpleStateMachine.h"
 
 namespace game {
@@ -16,7 +17,6 @@ class GameData;
 class PointData;
 class SettingOnlineData;
 class StageData;
-class Startup;
 
 class LayerStage : public engine::Component {
   public:
@@ -55,7 +55,7 @@ class LayerStage : public engine::Component {
     int RemainWater = 0;
     int CurrentWater = 0;
 
-    engine::Handle<game::Startup> Startup;
+    engine::Handle<GameFlow> Startup;
     engine::Handle<SettingOnlineData> settingOnlineData;
     engine::Handle<GameData> gameData;
     engine::Handle<PointData> pointData;

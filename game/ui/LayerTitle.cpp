@@ -6,7 +6,6 @@
 #include "game/data/GameData.h"
 #include "game/data/PointData.h"
 #include "game/frame/GlobalObject.h"
-#include "game/frame/Startup.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/LayerGameEnd.h"
 #include "game/ui/TitleUI.h"

@@ -10,11 +10,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/frame/GameFlow.h"
 #include "game/frame/SimpleStateMachine.h"
 
 namespace game {
 
-class Startup;
 class TitleUI;
 
 class LayerTitle : public engine::Component {
@@ -33,7 +33,7 @@ class LayerTitle : public engine::Component {
     int CurrentState() const { return stateMachine.CurrentState(); }
 
     SimpleStateMachine stateMachine;
-    engine::Handle<game::Startup> startup;
+    engine::Handle<GameFlow> startup;
     engine::Handle<TitleUI> titleUI;
 
   private:

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "engine/app/CommandLine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
@@ -297,15 +296,6 @@ using detail::Core;
 
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     Core& core = Core::Get();
-    const Options& options = CommandLine::Current();
-    if (auto it = options.extra.find("ads"); it != options.extra.end()) {
-        AdFillMode mode;
-        if (ParseFillMode(it->second, mode))
-            SetFillMode(mode);
-        else
-            Log::Error("--ads: unknown mode '" + it->second +
-                       "' (fill, fail or no-reward); ads fill as usual");
-    }
     core.EnsureRunning();
     std::lock_guard lock(core.mutex);
     double delay = core.initStarted ? 0.0 : core.timings.initSeconds;
@@ -349,13 +339,6 @@ RequestConfiguration MobileAds::GetRequestConfiguration() {
     Core& core = Core::Get();
     std::lock_guard lock(core.mutex);
     return core.configuration;
-}
-
-void MobileAds::AddCommandLineOption() {
-    CommandLine::AddOption("ads", "MODE",
-                           "the stand-in ad network: fill, fail (every load fails) or "
-                           "no-reward (rewarded ads close unrewarded)",
-                           "fill");
 }
 
 bool MobileAds::ParseFillMode(const std::string& text, AdFillMode& mode) {

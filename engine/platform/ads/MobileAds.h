@@ -23,9 +23,9 @@
 // moment after its countdown. The placeholders draw in the "ads" draw pass
 // (order 1000, above the UI).
 //
-// Test switch. `--ads fill|fail|no-reward` (AddCommandLineOption) or
-// SetFillMode: `fail` makes every load fail with "No fill.", `no-reward`
-// makes rewarded ads close without their reward.
+// Test switch. SetFillMode (the program hands its `--ads fill|fail|no-reward`
+// flag over): `fail` makes every load fail with "No fill.", `no-reward` makes
+// rewarded ads close without their reward.
 #include <functional>
 #include <map>
 #include <string>
@@ -71,9 +71,6 @@ class MobileAds {
     static RequestConfiguration GetRequestConfiguration();
 
     // ---- the test switch -----------------------------------------------------------
-    // Registers `--ads fill|fail|no-reward` (call before the command line is
-    // parsed). Initialize applies the value when it was given.
-    static void AddCommandLineOption();
     // "fill", "fail", "no-reward"; false for anything else.
     static bool ParseFillMode(const std::string& text, AdFillMode& mode);
     static void SetFillMode(AdFillMode mode);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "engine/core/TapResolver.h"
 
 using namespace engine;
 
@@ -62,7 +63,7 @@ TEST(InputScriptTest, FeedsThePointerInScreenPixelsFromTheBottomLeft) {
 
 TEST(InputScriptTest, TapPressesAtTheResolvedNodeAndReleasesNextFrame) {
     Input::Reset();
-    InputScript::SetTapResolver([](const std::string& name) -> std::optional<glm::vec2> {
+    TapResolver::Set([](const std::string& name) -> std::optional<glm::vec2> {
         if (name == "Here") return glm::vec2(10, 20);
         return std::nullopt;
     });
@@ -74,5 +75,5 @@ TEST(InputScriptTest, TapPressesAtTheResolvedNodeAndReleasesNextFrame) {
     Input::BeginFrame();
     script.Apply(6, 100, 100);
     EXPECT_TRUE(Input::GetPointerUp());
-    InputScript::SetTapResolver(nullptr);
+    TapResolver::Set(nullptr);
 }

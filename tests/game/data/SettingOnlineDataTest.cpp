@@ -24,7 +24,7 @@
 #include "support/RunBinary.h"
 
 using game::SettingOnlineData;
-using AD = game::AppAdManager::AD_TYPE;
+using AD = game::AD_TYPE;
 using STATE = SettingOnlineData::STATE;
 using namespace std::chrono_literals;
 

@@ -1,10 +1,14 @@
 // The screen base: filing by name, the single click handler and its shared lock.
 #include <gtest/gtest.h>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiFactory.h"
+#include "game/frame/GlobalObject.h"
 #include "game/frame/SimpleUIBase.h"
+#include "game/sound/SoundBank.h"
+#include "game/sound/SoundManager.h"
 #include "support/UiTestScene.h"
 
 using namespace engine;
@@ -135,6 +139,25 @@ TEST_F(UiSimpleUIBaseTest, ClicksWithoutACallbackOrWhileDisabledSetNoLock) {
     EXPECT_EQ(screen->last_button_name, "A");
     EXPECT_EQ(a, 0);
     EXPECT_EQ(SimpleUIBase::btn_lock, 0);
+}
+
+// The screens sit below the sound folder, yet every accepted click sounds
+// the key on the game's sound manager.
+TEST_F(UiSimpleUIBaseTest, AClickSoundsTheKeyOnTheSoundManager) {
+    Mixer::OpenSilent();
+    Node* core = scene.CreateRoot("SystemCore");
+    core->AddComponent<game::GlobalObject>();
+    game::SoundBank::Install(*core);
+    auto* sound = game::GlobalObject::Find<game::SoundManager>("SystemCore");
+    ASSERT_NE(sound, nullptr);
+
+    screen->button_enable = false;
+    Tap(scene, atB);
+    EXPECT_EQ(sound->seplayed_time_map.count("se_key"), 0u) << "a disabled screen is silent";
+    screen->button_enable = true;
+    Tap(scene, atB);  // no callback for B: the key sounds all the same
+    ASSERT_EQ(sound->seplayed_time_map.count("se_key"), 1u);
+    EXPECT_DOUBLE_EQ(sound->seplayed_time_map["se_key"], Time::GameTime());
 }
 
 TEST_F(UiSimpleUIBaseTest, ScreenClicksNameTheFiledNodesUnderThePointer) {

@@ -301,12 +301,18 @@ TEST(MobileAdsSwitchTest, TheAdsSwitchMakesLoadsFailOrRewardsVanish) {
         auto report = nlohmann::json::parse(r.out);
         EXPECT_EQ(report["ads_sample"].get<std::vector<std::string>>(), c.expect);
     }
-    auto bad = testsupport::RunHoseplay(
-        "--headless --sample ads --frames 30 --report - --ads maybe"
-        " --data-dir " +
-        dir);
-    ASSERT_EQ(bad.exitCode, 0) << bad.err;
-    EXPECT_EQ(nlohmann::json::parse(bad.out)["log"]["errors"], 1);
+    // A mode it doesn't know is a bad flag like any other: status 2 and why,
+    // before anything runs.
+    for (const char* mode : {"maybe", "Fail", "''"}) {
+        SCOPED_TRACE(mode);
+        auto bad = testsupport::RunHoseplay(
+            std::string("--headless --sample ads --frames 30 --report - --ads ") + mode +
+            " --data-dir " + dir);
+        EXPECT_EQ(bad.exitCode, 2) << bad.err;
+        EXPECT_NE(bad.err.find("hoseplay: --ads needs fill, fail or no-reward"), std::string::npos)
+            << bad.err;
+        EXPECT_EQ(bad.out, "");
+    }
 }
 
 }  // namespace

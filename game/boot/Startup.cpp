@@ -1,4 +1,4 @@
-#include "game/frame/Startup.h"
+#include "game/boot/Startup.h"
 
 #include "engine/app/Report.h"
 #include "engine/core/Log.h"

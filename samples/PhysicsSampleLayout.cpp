@@ -1,4 +1,4 @@
-#include "engine/physics/samples/PhysicsSampleLayout.h"
+#include "samples/PhysicsSampleLayout.h"
 
 #include <algorithm>
 #include <cmath>

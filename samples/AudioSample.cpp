@@ -1,4 +1,4 @@
-#include "engine/audio/samples/AudioSample.h"
+#include "samples/AudioSample.h"
 
 #include "engine/app/Report.h"
 #include "engine/app/Samples.h"

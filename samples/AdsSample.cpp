@@ -1,4 +1,4 @@
-#include "engine/platform/ads/samples/AdsSample.h"
+#include "samples/AdsSample.h"
 
 #include <memory>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "engine/render/samples/RenderSample.h"
+#include "samples/RenderSample.h"
 
 #include <algorithm>
 #include <cmath>

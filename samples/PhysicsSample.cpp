@@ -1,4 +1,4 @@
-#include "engine/physics/samples/PhysicsSample.h"
+#include "samples/PhysicsSample.h"
 
 #include <cstdio>
 #include <unordered_map>

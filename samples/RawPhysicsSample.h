@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/samples/PhysicsSampleLayout.h"
+#include "samples/PhysicsSampleLayout.h"
 
 class b2World;
 class b2Joint;

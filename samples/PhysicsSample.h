@@ -4,7 +4,7 @@
 // root ("World", "Stack", "Ragdoll0", "Chain", "Cup", "Drops") named as in the
 // layout, with a Rigidbody (dynamic bodies), its colliders and its joints.
 #include "engine/core/Scene.h"
-#include "engine/physics/samples/PhysicsSampleLayout.h"
+#include "samples/PhysicsSampleLayout.h"
 
 namespace engine::samples {
 

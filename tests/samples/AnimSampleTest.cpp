@@ -1,6 +1,6 @@
 // The animation sample: copies of one figure share a controller, walk at
 // their own speeds and hold the aim the override layer was played at.
-#include "engine/anim/samples/AnimSample.h"
+#include "samples/AnimSample.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/HingeJoint.h"
-#include "engine/physics/samples/PhysicsSample.h"
+#include "samples/PhysicsSample.h"
 #include "support/RunBinary.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 

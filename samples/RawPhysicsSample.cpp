@@ -1,4 +1,4 @@
-#include "engine/physics/samples/RawPhysicsSample.h"
+#include "samples/RawPhysicsSample.h"
 
 #include <algorithm>
 #include <cmath>

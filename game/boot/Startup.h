@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/frame/GameFlow.h"
 #include "game/frame/SimpleStateMachine.h"
 
 namespace game {
@@ -20,7 +21,7 @@ class LayerCharGet;
 class LayerCharSelect;
 class LayerStage;
 
-class Startup : public engine::Component {
+class Startup : public GameFlow {
   public:
     enum class STATE {
         NONE = 0,
@@ -37,8 +38,8 @@ class Startup : public engine::Component {
     void OnEnable() override;
     void Update() override;
 
-    void StartTitle();
-    void StartGame();
+    void StartTitle() override;
+    void StartGame() override;
     void StartGame4Dev(int map_index);
     void StartDev();
     // Null until those layers exist.

@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 const std::string kReference =
-    std::string(HOSEPLAY_SOURCE_DIR) + "/tests/engine/render/reference/render_sample.png";
+    std::string(HOSEPLAY_SOURCE_DIR) + "/tests/samples/reference/render_sample.png";
 
 struct Difference {
     double share = 1;   // of pixels off by more than the tolerance in some channel

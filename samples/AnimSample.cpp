@@ -1,4 +1,4 @@
-#include "engine/anim/samples/AnimSample.h"
+#include "samples/AnimSample.h"
 
 #include <memory>
 #include <string>
