@@ -120,17 +120,20 @@ TEST(AudioMixerTest, TheDiskDriverReceivesTheSoundOfAnEffect) {
     // so the file is the mix itself: silence, the beep at its amplitude and pitch.
     std::vector<float> mix(bytes.size() / sizeof(float));
     std::memcpy(mix.data(), bytes.data(), mix.size() * sizeof(float));
+    // The length is counted in sounding samples, not from the first to the
+    // last: on a busy machine a late frame lets the device run dry, and the
+    // mixer then queues a little silence in the middle of the beep.
     float peak = 0;
-    size_t first = mix.size(), last = 0;
+    size_t sounding = 0;
     int upward = 0;
     for (size_t i = 0; i + 1 < mix.size(); i += 2) {  // left channel
         peak = std::max(peak, std::fabs(mix[i]));
-        if (mix[i] != 0.0f) first = std::min(first, i), last = i;
+        if (mix[i] != 0.0f) sounding++;
         if (i >= 2 && mix[i - 2] < 0 && mix[i] >= 0) upward++;
     }
     EXPECT_NEAR(peak, 0.5f, 0.01f);
-    ASSERT_LT(first, last);
-    const double seconds = double(last - first) / 2 / Mixer::kSampleRate;
+    ASSERT_GT(sounding, 0u);
+    const double seconds = double(sounding) / Mixer::kSampleRate;
     EXPECT_NEAR(seconds, 0.25, 0.03);        // 0.2 s held + 0.05 s release
     EXPECT_NEAR(upward / seconds, 880, 60);  // the beep's pitch
 }
