@@ -33,6 +33,9 @@ struct InputScriptParse {
 class InputScript {
   public:
     static InputScriptParse Parse(const std::string& text);
+    // Reads and parses the script file at `path`; a missing or unreadable file
+    // and a folder are errors too.
+    static InputScriptParse Load(const std::string& path);
 
     // Finds the screen point (pixels, bottom-left origin) of a UI node by name.
     // The UI layer installs it; until then a tap is an error line.
