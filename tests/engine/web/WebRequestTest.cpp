@@ -97,11 +97,12 @@ class WebRequestTest : public testing::Test {
         MainThread::Clear();
     }
 
-    testsupport::LoopbackServer server;
     testsupport::Gate gate;
     std::mutex formMutex;
     std::string formBody, formType;
     std::vector<std::pair<std::string, std::string>> formParams;
+    // Last, so it stops before what its handlers use is gone.
+    testsupport::LoopbackServer server;
 };
 
 TEST_F(WebRequestTest, OutcomesOfHttpReplies) {
