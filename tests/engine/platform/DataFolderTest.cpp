@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Screen.h"
+#include "support/AppStateTest.h"
 #include "support/RunBinary.h"
 
 using namespace engine;
@@ -16,16 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PlatformDataFolderTest : public testing::Test {
+class PlatformDataFolderTest : public testsupport::AppStateTest {
   protected:
     void SetUp() override {
         root = testsupport::TempDir("datafolder");
         outside = testsupport::TempDir("datafolder-outside");
-        saved = Application::PersistentDataPath();
         Application::SetPersistentDataPath(root);
     }
     void TearDown() override {
-        Application::SetPersistentDataPath(saved);
         fs::remove_all(root);
         fs::remove_all(outside);
     }
@@ -36,7 +35,7 @@ class PlatformDataFolderTest : public testing::Test {
         return names;
     }
 
-    std::string root, outside, saved;
+    std::string root, outside;
 };
 
 TEST_F(PlatformDataFolderTest, NamesMustStayInsideTheFolder) {

@@ -19,6 +19,7 @@
 #include "engine/web/Url.h"
 #include "engine/web/WebForm.h"
 #include "engine/web/WebService.h"
+#include "support/AppStateTest.h"
 #include "support/LoopbackServer.h"
 #include "support/RunBinary.h"
 
@@ -46,7 +47,7 @@ std::shared_ptr<WebRequest> Fetch(const std::string& url) {
     return request;
 }
 
-class WebRequestTest : public testing::Test {
+class WebRequestTest : public testsupport::AppStateTest {
   protected:
     void SetUp() override {
         auto& r = server.Routes();
@@ -339,8 +340,6 @@ TEST_F(WebRequestTest, ShutdownAndAbortEndRequestsWithoutCallbacks) {
 
 TEST_F(WebRequestTest, AppExitLeavesNoWebThreadAndNoCallback) {
     SceneManager::Register("web-test", [](Scene&) {});
-    const bool wasHeadless = Application::IsHeadless();
-    const std::string oldDataPath = Application::PersistentDataPath();
     Options options;
     options.headless = true;
     options.dataDir = testsupport::TempDir("web-app");
@@ -359,15 +358,11 @@ TEST_F(WebRequestTest, AppExitLeavesNoWebThreadAndNoCallback) {
     gate.Open();
     PumpUntil([] { return false; }, 20);
     EXPECT_EQ(calls, 0);
-    Application::SetHeadless(wasHeadless);
-    Application::SetPersistentDataPath(oldDataPath);
     std::filesystem::remove_all(options.dataDir);
 }
 
 TEST_F(WebRequestTest, HeadlessFramesDeliverEveryReplyOnTheNextFrame) {
     SceneManager::Register("web-test", [](Scene&) {});
-    const bool wasHeadless = Application::IsHeadless();
-    const std::string oldDataPath = Application::PersistentDataPath();
     Options options;
     options.headless = true;
     options.dataDir = testsupport::TempDir("web-app-next");
@@ -392,8 +387,6 @@ TEST_F(WebRequestTest, HeadlessFramesDeliverEveryReplyOnTheNextFrame) {
     EXPECT_TRUE(fast->Succeeded());
     EXPECT_TRUE(bad->IsDone());
     app.Finish();
-    Application::SetHeadless(wasHeadless);
-    Application::SetPersistentDataPath(oldDataPath);
     std::filesystem::remove_all(options.dataDir);
 }
 
