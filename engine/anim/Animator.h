@@ -26,9 +26,9 @@
 // frame's pose is written; an event nobody handles is logged once per name.
 //
 // Disabled (or on an inactive node), an animator leaves the pose alone. When
-// it stops, it also starts over, as mature engines do: parameters at their
-// defaults, every layer in its default state at time 0 (so a hidden one-shot
-// animation plays again from the start when its node is shown again). With
+// it stops, it also starts over, so that a one-shot animation on a node that
+// is hidden and shown again plays from the start: parameters at their
+// defaults, every layer in its default state at time 0. With
 // SetKeepStateOnDisable(true) it keeps its state and goes on from where it was
 // instead. Either way what is set while it is off (Play, parameters) counts
 // when it comes back.

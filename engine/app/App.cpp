@@ -5,9 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/app/Report.h"
 #include "engine/app/Samples.h"
@@ -82,14 +80,7 @@ bool App::Start(std::string& error) {
     Random::Global().Seed(seed);
 
     if (!options_.inputPath.empty()) {
-        std::ifstream in(options_.inputPath, std::ios::binary);
-        if (!in) {
-            error = "could not read the input script '" + options_.inputPath + "'";
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        InputScriptParse parsed = InputScript::Parse(text.str());
+        InputScriptParse parsed = InputScript::Load(options_.inputPath);
         if (!parsed.ok) {
             error = "input script " + options_.inputPath + ": " + parsed.error;
             return false;

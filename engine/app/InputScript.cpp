@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/core/Input.h"
@@ -14,6 +16,11 @@ namespace {
 bool ParseFloat(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Written so that NaN, which compares false with everything, is outside.
+bool IsScreenFraction(float v) {
+    return v >= 0 && v <= 1;
 }
 
 bool ParseInt(const std::string& s, int& out) {
@@ -52,7 +59,7 @@ InputScriptParse InputScript::Parse(const std::string& text) {
                                       : ScriptEvent::Kind::Up;
             if (w.size() != 4 || !ParseFloat(w[2], e.point.x) || !ParseFloat(w[3], e.point.y))
                 return fail("'" + kind + "' needs X and Y");
-            if (e.point.x < 0 || e.point.x > 1 || e.point.y < 0 || e.point.y > 1)
+            if (!IsScreenFraction(e.point.x) || !IsScreenFraction(e.point.y))
                 return fail("X and Y are fractions of the screen, from 0 to 1");
         } else if (kind == "tap") {
             if (w.size() != 3) return fail("'tap' needs one node name");
@@ -69,6 +76,24 @@ InputScriptParse InputScript::Parse(const std::string& text) {
     std::stable_sort(r.events.begin(), r.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return r;
+}
+
+InputScriptParse InputScript::Load(const std::string& path) {
+    InputScriptParse r;
+    auto fail = [&](const std::string& why) {
+        r.ok = false;
+        r.error = why;
+        return r;
+    };
+    // A folder opens as a stream that reads nothing, which would pass for an
+    // empty script and run the game with no input at all.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail("a folder, not a script file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("could not read the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
 }
 
 InputScript::InputScript(std::vector<ScriptEvent> events) : events_(std::move(events)) {}

@@ -32,6 +32,9 @@ struct InputScriptParse {
 class InputScript {
   public:
     static InputScriptParse Parse(const std::string& text);
+    // Reads and parses the script file at `path`; a missing or unreadable file
+    // and a folder are errors too.
+    static InputScriptParse Load(const std::string& path);
 
     explicit InputScript(std::vector<ScriptEvent> events);
     // Feeds Input with the events of this frame (and the releases of taps).

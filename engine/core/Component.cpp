@@ -10,7 +10,8 @@
 namespace engine {
 namespace {
 
-// A hook that throws is logged and the frame goes on, as in mature engines.
+// A hook that throws is logged and the frame goes on: one faulty component
+// costs its own behaviour for that frame, not the player's game.
 template <class F>
 void Guarded(const char* hook, Component* c, F&& f) {
     try {

@@ -21,8 +21,9 @@
 //
 // Build with clang: GCC 12 destroys the temporaries of a co_await expression
 // twice (a lambda's captured shared_ptr loses a reference it never had), so
-// `co_await WaitUntil([r] { ... })` frees r under the coroutine. The build
-// presets choose clang++; CoroutineTest catches a compiler with the fault.
+// `co_await WaitUntil([r] { ... })` frees r under the coroutine. The configure
+// step runs a probe of this and stops on a compiler with the fault; the build
+// presets choose clang++.
 #include <coroutine>
 #include <functional>
 #include <memory>

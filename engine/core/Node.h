@@ -97,7 +97,9 @@ class Node final : public Object {
 
     glm::vec3 Position() const;
     glm::quat Rotation() const;
-    // Product of the scales up the tree (ignores skew, as mature engines do).
+    // Product of the scales up the tree. It ignores the skew that uneven scale
+    // under a rotated parent gives: what reads it (colliders, shapes,
+    // particles) can only scale along its own axes.
     glm::vec3 LossyScale() const;
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);

@@ -3,8 +3,9 @@
 // matrix of which layers collide. One table for the whole program, like a
 // project's physics settings: the game names its layers at start-up.
 //
-// Built in, as in mature engines: 0 "Default", 1 "TransparentFX", 2 "Ignore
-// Raycast", 4 "Water", 5 "UI"; and ours: 8 "Enemy". Every other
+// Built in, at the indices the game's design numbers its layers by: 0
+// "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI"; and
+// ours: 8 "Enemy". Every other
 // index up to 31 is free for the game to name. Every pair collides until told
 // otherwise. Queries take a layer mask: bit i set means layer i is included.
 #include <cstdint>

@@ -12,7 +12,8 @@
 // Instantiate copies the settings and gets its own body when enabled.
 //
 // Units: metres, seconds, kilograms; angles in degrees, angular velocity in
-// degrees per second (as 2D mature engines do).
+// degrees per second, the units of the node's own rotation, so game code never
+// converts; Box2D's radians stay inside the physics layer.
 #include <cstdint>
 #include <vector>
 

@@ -8,7 +8,9 @@ namespace engine {
 void RawImage::PopulateMesh(UiMesh& mesh, const UiDrawContext& context) {
     RectTransform* rt = GetRectTransform();
     if (!rt) return;
-    // Without a texture a raw image is a plain colour, as in mature engines.
+    // Without a texture a raw image still fills its rectangle with its colour,
+    // so it can stand as a flat panel, or hold the place of a picture that is
+    // still downloading.
     mesh.AddQuad(rt->ScreenRect(), DrawColor(context), texture, texture ? uvRect : UiMesh::kFullUv);
 }
 

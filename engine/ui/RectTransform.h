@@ -13,8 +13,9 @@
 //
 // Layout runs every frame before the UI events and again before drawing (see
 // UiLayout), so values set in Update show the same frame. Layout writes the
-// node's world position: the pivot in screen pixels, z kept, as a
-// screen-space canvas does in mature engines; game code may read it but moves
+// node's world position: the pivot in screen pixels, z kept, so that a UI
+// node asked where it is answers with its place on the screen, as any other
+// node answers with its place in the world; game code may read it but moves
 // UI by anchoredPosition. A node under a canvas without a RectTransform
 // passes its parent's rectangle through.
 #include <glm/glm.hpp>

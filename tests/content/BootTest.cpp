@@ -2,6 +2,7 @@
 // failed download is told, and where the report says boot stopped.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <regex>
 
@@ -101,10 +102,13 @@ TEST(BootTest, TheSettingsHostDecidesWhereBootEnds) {
 }
 
 TEST(BootTest, BootsOverHttpAndFailsOnAServerError) {
+    // What the handlers read is declared before the server, so it outlives the
+    // server's threads, and the switch between runs is atomic: the handlers
+    // read it on those threads.
+    const std::string settings = ReadFile(kBundledHost + "/setting_104.json");
+    const std::string banner = ReadFile(kBundledHost + "/banner_setting.json");
+    std::atomic<bool> failBanner = false;
     testsupport::LoopbackServer server;
-    std::string settings = ReadFile(kBundledHost + "/setting_104.json");
-    std::string banner = ReadFile(kBundledHost + "/banner_setting.json");
-    bool failBanner = false;
     server.Routes().Get("/hoseplay/setting_104.json",
                         [&](const httplib::Request&, httplib::Response& res) {
                             res.set_content(settings, "application/json");

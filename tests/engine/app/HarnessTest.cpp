@@ -34,6 +34,7 @@ TEST(HarnessTest, BadInputStopsTheRunWithAReason) {
     } cases[] = {
         {"--headless --input " + dir + "/in.txt", "line 2"},
         {"--headless --input " + dir + "/missing.txt", "missing.txt"},
+        {"--headless --frames 5 --input " + dir, "a folder"},
         {"--headless --frames nope", "--frames"},
         {"--headless --sample no-such-sample", "no-such-sample"},
     };

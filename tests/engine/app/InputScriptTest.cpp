@@ -32,6 +32,11 @@ TEST(InputScriptTest, AMalformedLineNamesItsNumber) {
         {"1 back\n2 back\n3 jump\n", "line 3"},
         {"0 back\n", "line 1"},
         {"4 down 1.5 0\n", "line 1"},
+        {"4 down nan 0.5\n", "line 1"},
+        {"4 move 0.5 NAN\n", "line 1"},
+        {"4 up inf 0.5\n", "line 1"},
+        {"4 up 0.5 -inf\n", "line 1"},
+        {"4 down -nan 0.5\n", "line 1"},
         {"4 tap\n", "line 1"},
         {"4 back now\n", "line 1"},
     };

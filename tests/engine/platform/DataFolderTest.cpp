@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "engine/core/Screen.h"
+#include "support/AppStateTest.h"
 #include "support/RunBinary.h"
 
 using namespace engine;
@@ -21,16 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PlatformDataFolderTest : public testing::Test {
+class PlatformDataFolderTest : public testsupport::AppStateTest {
   protected:
     void SetUp() override {
         root = testsupport::TempDir("datafolder");
         outside = testsupport::TempDir("datafolder-outside");
-        saved = Application::PersistentDataPath();
         Application::SetPersistentDataPath(root);
     }
     void TearDown() override {
-        Application::SetPersistentDataPath(saved);
         fs::remove_all(root);
         fs::remove_all(outside);
     }
@@ -41,7 +40,7 @@ class PlatformDataFolderTest : public testing::Test {
         return names;
     }
 
-    std::string root, outside, saved;
+    std::string root, outside;
 };
 
 TEST_F(PlatformDataFolderTest, NamesMustStayInsideTheFolder) {

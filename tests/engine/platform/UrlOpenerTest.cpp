@@ -5,12 +5,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "support/AppStateTest.h"
 
 using namespace engine;
 
 namespace {
 
-TEST(PlatformUrlOpenerTest, OnlyWebAndStoreUrlsAreAllowed) {
+using PlatformUrlOpenerTest = testsupport::AppStateTest;
+
+TEST_F(PlatformUrlOpenerTest, OnlyWebAndStoreUrlsAreAllowed) {
     struct Case {
         std::string url;
         bool allowed;
@@ -39,8 +42,7 @@ TEST(PlatformUrlOpenerTest, OnlyWebAndStoreUrlsAreAllowed) {
     }
 }
 
-TEST(PlatformUrlOpenerTest, HeadlessRunsLogWhatWouldOpenAndRefusalsAreLogged) {
-    bool wasHeadless = Application::IsHeadless();
+TEST_F(PlatformUrlOpenerTest, HeadlessRunsLogWhatWouldOpenAndRefusalsAreLogged) {
     Application::SetHeadless(true);
     UrlOpener::ClearOpened();
     std::vector<std::pair<LogLevel, std::string>> lines;
@@ -53,7 +55,6 @@ TEST(PlatformUrlOpenerTest, HeadlessRunsLogWhatWouldOpenAndRefusalsAreLogged) {
     EXPECT_TRUE(UrlOpener::Open("https://example.com/\xe2\x80\xaegnp.exe"));
 
     Log::RemoveListener(id);
-    Application::SetHeadless(wasHeadless);
     EXPECT_EQ(UrlOpener::Opened(),
               (std::vector<std::string>{"market://details?id=com.hoseplay.game",
                                         "https://example.com/\xe2\x80\xaegnp.exe"}));

@@ -19,6 +19,7 @@
 #include "engine/web/Url.h"
 #include "engine/web/WebForm.h"
 #include "engine/web/WebService.h"
+#include "support/AppStateTest.h"
 #include "support/LoopbackServer.h"
 #include "support/RunBinary.h"
 
@@ -46,7 +47,7 @@ std::shared_ptr<WebRequest> Fetch(const std::string& url) {
     return request;
 }
 
-class WebRequestTest : public testing::Test {
+class WebRequestTest : public testsupport::AppStateTest {
   protected:
     void SetUp() override {
         auto& r = server.Routes();
@@ -97,11 +98,12 @@ class WebRequestTest : public testing::Test {
         MainThread::Clear();
     }
 
-    testsupport::LoopbackServer server;
     testsupport::Gate gate;
     std::mutex formMutex;
     std::string formBody, formType;
     std::vector<std::pair<std::string, std::string>> formParams;
+    // Last, so it stops before what its handlers use is gone.
+    testsupport::LoopbackServer server;
 };
 
 TEST_F(WebRequestTest, OutcomesOfHttpReplies) {
@@ -338,8 +340,6 @@ TEST_F(WebRequestTest, ShutdownAndAbortEndRequestsWithoutCallbacks) {
 
 TEST_F(WebRequestTest, AppExitLeavesNoWebThreadAndNoCallback) {
     SceneManager::Register("web-test", [](Scene&) {});
-    const bool wasHeadless = Application::IsHeadless();
-    const std::string oldDataPath = Application::PersistentDataPath();
     Options options;
     options.headless = true;
     options.dataDir = testsupport::TempDir("web-app");
@@ -358,15 +358,11 @@ TEST_F(WebRequestTest, AppExitLeavesNoWebThreadAndNoCallback) {
     gate.Open();
     PumpUntil([] { return false; }, 20);
     EXPECT_EQ(calls, 0);
-    Application::SetHeadless(wasHeadless);
-    Application::SetPersistentDataPath(oldDataPath);
     std::filesystem::remove_all(options.dataDir);
 }
 
 TEST_F(WebRequestTest, HeadlessFramesDeliverEveryReplyOnTheNextFrame) {
     SceneManager::Register("web-test", [](Scene&) {});
-    const bool wasHeadless = Application::IsHeadless();
-    const std::string oldDataPath = Application::PersistentDataPath();
     Options options;
     options.headless = true;
     options.dataDir = testsupport::TempDir("web-app-next");
@@ -391,8 +387,6 @@ TEST_F(WebRequestTest, HeadlessFramesDeliverEveryReplyOnTheNextFrame) {
     EXPECT_TRUE(fast->Succeeded());
     EXPECT_TRUE(bad->IsDone());
     app.Finish();
-    Application::SetHeadless(wasHeadless);
-    Application::SetPersistentDataPath(oldDataPath);
     std::filesystem::remove_all(options.dataDir);
 }
 

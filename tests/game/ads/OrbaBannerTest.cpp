@@ -149,11 +149,12 @@ TEST(OrbaBannerTest, EachShowMovesToTheNextBannerAndATapOpensItsLink) {
     EXPECT_EQ(w.banner->current_banner_index, 0) << "one entry: always entry 0";
 }
 
-// A host that counts what it serves.
+// A host that counts what it serves. The server comes last, so it stops
+// before what its handlers read is gone.
 struct CountingHost {
-    testsupport::LoopbackServer server;
     std::atomic<int> documents{0}, pictures{0};
     std::string document;
+    testsupport::LoopbackServer server;
     explicit CountingHost(std::string doc) : document(std::move(doc)) {
         server.Routes().Get("/hoseplay/banner_setting.json",
                             [this](const httplib::Request&, httplib::Response& res) {

@@ -12,16 +12,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "support/AppStateTest.h"
 #include "support/RunBinary.h"
 
 namespace datatest {
 
-class DataFolderTest : public testing::Test {
+class DataFolderTest : public testsupport::AppStateTest {
   protected:
     void SetUp() override {
         root = testsupport::TempDir(
             "data-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        saved = engine::Application::PersistentDataPath();
         engine::Application::SetPersistentDataPath(root);
         listener = engine::Log::AddListener([this](engine::LogLevel, std::string_view line) {
             std::lock_guard lock(mutex);
@@ -30,7 +30,6 @@ class DataFolderTest : public testing::Test {
     }
     void TearDown() override {
         engine::Log::RemoveListener(listener);
-        engine::Application::SetPersistentDataPath(saved);
         std::filesystem::remove_all(root);
     }
 
@@ -51,7 +50,7 @@ class DataFolderTest : public testing::Test {
         return n;
     }
 
-    std::string root, saved;
+    std::string root;
     std::mutex mutex;
     std::vector<std::string> lines;
     int listener = 0;

@@ -120,10 +120,10 @@ TEST_F(DataGameDataTest, AFailedWriteKeepsTheOldFileAndTheValueInMemory) {
     EXPECT_EQ(entries, 1);
 }
 
-TEST(DataDataAccessUtil, ToAppPathJoinsWithOneSlash) {
-    const std::string saved = engine::Application::PersistentDataPath();
+using DataDataAccessUtil = testsupport::AppStateTest;
+
+TEST_F(DataDataAccessUtil, ToAppPathJoinsWithOneSlash) {
     engine::Application::SetPersistentDataPath("/data/app");
     EXPECT_EQ(game::DataAccessUtil::ToAppPath("hgiaosh"), "/data/app/hgiaosh");
     EXPECT_EQ(game::DataAccessUtil::ToAppPath("/hgiaosh"), "/data/app/hgiaosh");
-    engine::Application::SetPersistentDataPath(saved);
 }

@@ -89,7 +89,6 @@ class ConnectionRequestNetManagerTest : public testing::Test {
         return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
     }
 
-    testsupport::LoopbackServer server;
     testsupport::Gate gate;
     engine::Scene scene{"net"};
     NetManager* net = nullptr;
@@ -97,6 +96,8 @@ class ConnectionRequestNetManagerTest : public testing::Test {
     std::mutex mutex;
     std::vector<std::string> targets, logLines;
     std::string postBody;
+    // Last, so it stops before what its handlers use is gone.
+    testsupport::LoopbackServer server;
 };
 
 TEST_F(ConnectionRequestNetManagerTest, QueuedRequestsStartOnePerFrameAndRunSideBySide) {
