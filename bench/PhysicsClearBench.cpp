@@ -1,8 +1,10 @@
 // Clearing the water: the physics sample's drops, settled into a pile in the
-// cup, all destroyed at once the way the water gun clears them (each drop's
-// node destroyed immediately, in the order they were made), beside the same
-// bodies destroyed in raw Box2D. Arguments: drops (a stage clears about 900,
-// a bonus stage about 2,500).
+// cup, all destroyed at once, beside the same bodies destroyed in raw Box2D.
+// Arguments: drops (a stage clears about 900, a bonus stage about 2,500), and
+// how the engine destroys them: 0 each drop's node immediately, in the order
+// they were made (the water gun's clear), 1 the node that holds them all (a
+// stage torn down). The two differ by the scene tree's own cost of taking
+// one child at a time out of a long list of siblings.
 //
 // Each iteration builds both worlds untimed and steps them until the drops
 // touch, so that destroying ends contacts as it does in play. Timed: the
@@ -39,6 +41,7 @@ void BM_ClearDropsEngineVsRaw(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     auto layout =
         engine::samples::MakePhysicsSampleLayout({.circles = int(state.range(0)), .ragdolls = 6});
+    const bool byGroup = state.range(1) == 1;
     std::vector<size_t> drops;
     for (size_t i = 0; i < layout.bodies.size(); ++i)
         if (layout.bodies[i].group == "Drops") drops.push_back(i);
@@ -64,7 +67,10 @@ void BM_ClearDropsEngineVsRaw(benchmark::State& state) {
         }
 
         auto t0 = Clock::now();
-        for (size_t i : drops) engine::DestroyImmediate(nodes[i]);
+        if (byGroup)
+            engine::DestroyImmediate(scene.FindRoot("Drops"));
+        else
+            for (size_t i : drops) engine::DestroyImmediate(nodes[i]);
         scene.EndFrame();
         engineStep();
         auto t1 = Clock::now();
@@ -90,9 +96,8 @@ void BM_ClearDropsEngineVsRaw(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ClearDropsEngineVsRaw)
-    ->Arg(900)
-    ->Arg(2500)
-    ->Arg(8000)
+    ->ArgsProduct({{900, 2500, 8000}, {0, 1}})
+    ->ArgNames({"drops", "group"})
     ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -22,7 +22,7 @@ Collider::Collider(const Collider& other)
                                       : nullptr) {}
 
 Collider::~Collider() {
-    if (world_ && (body_ || pending_)) world_->RemoveCollider(this);
+    if (world_ && (body_ || pendingSlot_ >= 0)) world_->RemoveCollider(this);
 }
 
 namespace {
@@ -89,10 +89,7 @@ void Collider::SetIsTrigger(bool trigger) {
 void Collider::SetDensity(float density) {
     density_ = std::max(0.0f, density);
     for (b2Fixture* f : fixtures_) f->SetDensity(density_);
-    if (attached_ && world_ && !attached_->massDirty_) {
-        attached_->massDirty_ = true;
-        world_->massDirty_.push_back(attached_);
-    }
+    if (attached_ && world_) world_->MarkMassDirty(attached_);
 }
 
 void Collider::SetSharedMaterial(std::shared_ptr<PhysicsMaterial> material) {
@@ -170,7 +167,7 @@ void Collider::AddShape(const b2Shape& shape) {
     fixtures_.push_back(body_->CreateFixture(&def));
 }
 
-void Collider::DestroyFixtures() {
+void Collider::DestroyFixtures(bool bodyGoes) {
     if (!body_) {
         fixtures_.clear();
         return;
@@ -178,19 +175,21 @@ void Collider::DestroyFixtures() {
     if (ownsBody_) {
         if (world_) {
             world_->world_->DestroyBody(body_);
-            std::erase(world_->staticColliders_, this);
+            world_->staticColliders_.Remove(this);
         }
         ownsBody_ = false;
     } else {
-        for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
-        if (attached_) {
-            std::erase(attached_->colliders_, this);
-            if (world_ && !attached_->massDirty_ && attached_->body_) {
-                attached_->massDirty_ = true;
-                world_->massDirty_.push_back(attached_);
+        // A body that goes takes its fixtures (and their contacts) along in
+        // one pass; one by one, each would walk the body's contacts and
+        // recompute its mass.
+        if (!bodyGoes) {
+            for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+            if (attached_) {
+                std::erase(attached_->colliders_, this);
+                if (world_) world_->MarkMassDirty(attached_);
             }
         }
-        if (world_) std::erase(world_->compoundColliders_, this);
+        if (world_) world_->compoundColliders_.Remove(this);
     }
     fixtures_.clear();
     body_ = nullptr;

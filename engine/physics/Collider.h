@@ -93,7 +93,8 @@ class Collider : public Component {
     friend class PhysicsWorld;
     friend class Rigidbody;
 
-    void DestroyFixtures();
+    // bodyGoes: the attached body is about to be destroyed, fixtures and all.
+    void DestroyFixtures(bool bodyGoes = false);
     void ApplyMaterial();
     void ApplyFilterAndSensor();
 
@@ -109,7 +110,10 @@ class Collider : public Component {
     bool ownsBody_ = false;
     Rigidbody* attached_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
-    bool pending_ = false;
+    // Slots in the world's lists (SlotList): static or compound colliders
+    // (never both), shapes due to be rebuilt.
+    int listSlot_ = -1;
+    int pendingSlot_ = -1;
     unsigned poseVersion_ = 0;
     glm::vec3 builtScale_{1.0f};
     bool builtMirror_ = false;

@@ -273,6 +273,15 @@ PhysicsWorld::~PhysicsWorld() {
         j->joint_ = nullptr;
         j->world_ = nullptr;
     }
+    // Out of every list, so that a component that outlives the world starts
+    // afresh in the next one.
+    bodies_.Clear();
+    staticColliders_.Clear();
+    compoundColliders_.Clear();
+    pending_.Clear();
+    joints_.Clear();
+    massDirty_.Clear();
+    movers_.Clear();
     world_->SetContactListener(nullptr);
     world_->SetDestructionListener(nullptr);
 }
@@ -296,6 +305,25 @@ void PhysicsWorld::SetIterations(int velocity, int position) {
 }
 
 // ---- registration ---------------------------------------------------------------------
+
+int& PhysicsWorld::BodySlot::Of(Rigidbody& rb) {
+    return rb.bodySlot_;
+}
+int& PhysicsWorld::MassSlot::Of(Rigidbody& rb) {
+    return rb.massSlot_;
+}
+int& PhysicsWorld::MoverSlot::Of(Rigidbody& rb) {
+    return rb.moverSlot_;
+}
+int& PhysicsWorld::ColliderSlot::Of(Collider& c) {
+    return c.listSlot_;
+}
+int& PhysicsWorld::PendingSlot::Of(Collider& c) {
+    return c.pendingSlot_;
+}
+int& PhysicsWorld::JointSlot::Of(Joint& j) {
+    return j.jointSlot_;
+}
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     Node* node = rb->GetNode();
@@ -327,13 +355,10 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     int depth = 0;
     for (Node* n = node->Parent(); n; n = n->Parent()) depth++;
     rb->depth_ = depth;
-    auto at = std::upper_bound(bodies_.begin(), bodies_.end(), depth,
-                               [](int d, const Rigidbody* b) { return d < b->depth_; });
-    bodies_.insert(at, rb);
+    bodies_.Add(rb, depth);
 
     MarkCollidersBelow(node);
-    rb->massDirty_ = true;
-    massDirty_.push_back(rb);
+    MarkMassDirty(rb);
     jointsDirty_ = true;
 }
 
@@ -344,7 +369,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     std::vector<Collider*> colliders = std::move(rb->colliders_);
     rb->colliders_.clear();
     for (Collider* c : colliders) {
-        c->DestroyFixtures();
+        c->DestroyFixtures(/*bodyGoes=*/true);
         // Colliders that stay live move to the next body up (or go static).
         if (c->Enabled() && c->GetNode()->ActiveInHierarchy() && c->IsAlive())
             MarkColliderPending(c);
@@ -356,17 +381,23 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     world_->DestroyBody(rb->body_);  // its joints say goodbye
     rb->body_ = nullptr;
     if (rb->collisionDetection_ == CollisionDetection::Continuous) continuousBodies_--;
-    std::erase(bodies_, rb);
-    std::erase(massDirty_, rb);
-    std::erase(movers_, rb);
+    bodies_.Remove(rb);
+    massDirty_.Remove(rb);
+    movers_.Remove(rb);
     jointsDirty_ = true;
+}
+
+void PhysicsWorld::MarkMassDirty(Rigidbody* rb) {
+    if (rb->body_) massDirty_.Add(rb);
+}
+
+void PhysicsWorld::AddMover(Rigidbody* rb) {
+    movers_.Add(rb);
 }
 
 void PhysicsWorld::MarkColliderPending(Collider* c) {
     c->world_ = this;
-    if (c->pending_) return;
-    c->pending_ = true;
-    pending_.push_back(c);
+    pending_.Add(c);
 }
 
 void PhysicsWorld::MarkCollidersBelow(Node* node) {
@@ -381,15 +412,12 @@ void PhysicsWorld::MarkCollidersBelow(Node* node) {
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
     c->DestroyFixtures();
-    if (c->pending_) {
-        c->pending_ = false;
-        std::erase(pending_, c);
-    }
+    pending_.Remove(c);
 }
 
 void PhysicsWorld::AddJoint(Joint* j) {
     j->world_ = this;
-    if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+    joints_.Add(j);
     jointsDirty_ = true;
 }
 
@@ -398,13 +426,24 @@ void PhysicsWorld::RemoveJoint(Joint* j) {
         world_->DestroyJoint(j->joint_);
         j->joint_ = nullptr;
     }
-    std::erase(joints_, j);
-    std::erase(broken_, j);
+    joints_.Remove(j);
+    std::erase(broken_, j);  // empty but while joints break
 }
 
 // ---- the step -------------------------------------------------------------------------
 
+void PhysicsWorld::CompactLists() {
+    bodies_.Compact();
+    staticColliders_.Compact();
+    compoundColliders_.Compact();
+    joints_.Compact();
+}
+
 void PhysicsWorld::SyncTransforms() {
+    // Holes left by removals go once they outnumber the items (queries may
+    // come between removals); FixedStep squeezes them out every step.
+    if (bodies_.Holes() > bodies_.Size() || staticColliders_.Holes() > staticColliders_.Size())
+        CompactLists();
     if (layersVersion_ != PhysicsLayers::Version()) {
         layersVersion_ = PhysicsLayers::Version();
         RefilterAll();
@@ -483,16 +522,17 @@ void PhysicsWorld::SyncPoses() {
 }
 
 void PhysicsWorld::ResolvePending() {
-    // Resolving may add to the list (never in practice); index loop.
-    for (size_t i = 0; i < pending_.size(); ++i) {
-        Collider* c = pending_[i];
-        c->pending_ = false;
+    // Resolving may add to the list (never in practice); by slot.
+    for (size_t i = 0; i < pending_.SlotCount(); ++i) {
+        Collider* c = pending_.At(i);
+        if (!c) continue;
+        pending_.Remove(c);
         if (c->IsAlive() && c->IsActiveAndEnabled()) ResolveCollider(c);
     }
-    pending_.clear();
+    pending_.Clear();
     for (Rigidbody* rb : massDirty_)
         if (rb->body_) UpdateMass(rb);
-    massDirty_.clear();
+    massDirty_.Clear();
     if (jointsDirty_) ResolveJoints();
 }
 
@@ -513,11 +553,8 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
         c->body_ = owner->body_;
         c->attached_ = owner;
         owner->colliders_.push_back(c);
-        if (owner->GetNode() != node) compoundColliders_.push_back(c);
-        if (!owner->massDirty_) {
-            owner->massDirty_ = true;
-            massDirty_.push_back(owner);
-        }
+        if (owner->GetNode() != node) compoundColliders_.Add(c);
+        MarkMassDirty(owner);
     } else {
         glm::vec3 p = node->Position();
         b2BodyDef def;
@@ -526,7 +563,7 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
         def.angle = PlaneAngle(node->Rotation());
         c->body_ = world_->CreateBody(&def);
         c->ownsBody_ = true;
-        staticColliders_.push_back(c);
+        staticColliders_.Add(c);
     }
     c->world_ = this;
     const b2Transform& xf = c->body_->GetTransform();
@@ -543,7 +580,6 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
 }
 
 void PhysicsWorld::UpdateMass(Rigidbody* rb) {
-    rb->massDirty_ = false;
     b2Body* b = rb->body_;
     if (b->GetType() != b2_dynamicBody) return;
     b->ResetMassData();
@@ -606,6 +642,7 @@ void PhysicsWorld::RefilterAll() {
 void PhysicsWorld::FixedStep(float dt) {
     if (!simulating_ || dt <= 0.0f) return;
     lastDt_ = dt;
+    CompactLists();
     SyncTransforms();
 
     // MovePosition: a kinematic body gets the velocity that takes it there in
@@ -639,7 +676,7 @@ void PhysicsWorld::FixedStep(float dt) {
             rb->body_->SetAngularVelocity(rb->savedAngularVelocity_);
             rb->restoreVelocity_ = false;
         }
-    movers_.clear();
+    movers_.Clear();
 
     WriteBack();
     BreakJoints(dt);

@@ -24,6 +24,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SlotList.h"
 
 class b2World;
 class b2Body;
@@ -127,6 +128,8 @@ class PhysicsWorld final : public SceneService {
     void AddJoint(Joint* joint);
     void RemoveJoint(Joint* joint);
     void MarkJointsDirty() { jointsDirty_ = true; }
+    void MarkMassDirty(Rigidbody* body);  // no-op without a Box2D body
+    void AddMover(Rigidbody* body);
     b2Body* GroundBody() const { return ground_; }
 
     void SyncPoses();
@@ -139,6 +142,7 @@ class PhysicsWorld final : public SceneService {
     void DeliverContacts();
     void RefreshMaterials();
     void RefilterAll();
+    void CompactLists();
 
     // Contact bookkeeping (Listener).
     void OnBeginContact(b2Contact* contact);
@@ -158,19 +162,43 @@ class PhysicsWorld final : public SceneService {
     int stepCount_ = 0;
     float lastDt_ = 0.02f;
 
-    std::vector<Rigidbody*> bodies_;            // sorted by node depth, parents first
-    std::vector<Collider*> staticColliders_;    // colliders with a static body of their own
-    std::vector<Collider*> compoundColliders_;  // on a node below their body's node
-    std::vector<Collider*> pending_;
-    std::vector<Joint*> joints_;
-    std::vector<Rigidbody*> massDirty_;
+    // Where each component sits in the lists below.
+    struct BodySlot {
+        static int& Of(Rigidbody& body);
+    };
+    struct MassSlot {
+        static int& Of(Rigidbody& body);
+    };
+    struct MoverSlot {
+        static int& Of(Rigidbody& body);
+    };
+    struct ColliderSlot {
+        static int& Of(Collider& collider);
+    };
+    struct PendingSlot {
+        static int& Of(Collider& collider);
+    };
+    struct JointSlot {
+        static int& Of(Joint& joint);
+    };
+    template <class T, class Slot>
+    using SlotList = physics_detail::SlotList<T, Slot>;
+
+    // Bodies come and go by the thousand (a stage clears its drops at once),
+    // so every list removes in O(1) and keeps its order (see SlotList).
+    SlotList<Rigidbody, BodySlot> bodies_;                // by node depth, parents first
+    SlotList<Collider, ColliderSlot> staticColliders_;    // with a static body of their own
+    SlotList<Collider, ColliderSlot> compoundColliders_;  // on a node below their body's node
+    SlotList<Collider, PendingSlot> pending_;
+    SlotList<Joint, JointSlot> joints_;
+    SlotList<Rigidbody, MassSlot> massDirty_;
     bool jointsDirty_ = false;
     unsigned materialEpoch_ = 0;
     unsigned layersVersion_ = 0;
 
     std::unique_ptr<ContactState> contacts_;
     std::vector<Joint*> broken_;
-    std::vector<Rigidbody*> movers_;  // bodies with a MovePosition / MoveRotation due
+    SlotList<Rigidbody, MoverSlot> movers_;  // bodies with a MovePosition / MoveRotation due
 };
 
 }  // namespace engine

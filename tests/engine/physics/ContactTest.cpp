@@ -148,6 +148,41 @@ TEST(PhysicsContact, CallbacksMayDestroyWhatTheyHit) {
     EXPECT_EQ(s.World().ContactCount(), 0);
 }
 
+TEST(PhysicsContact, BodiesDestroyedDuringDeliveryLeaveTheRestHearingAndResting) {
+    // Ten balls land in the same step; the floor's listener destroys every
+    // other one as it hears of it, while the pairs of the rest still wait
+    // in the same delivery.
+    struct EvenKiller : Component {
+        void OnCollisionEnter(const Collision& c) override {
+            Node* n = c.GetNode();
+            if (n && (n->Name().back() - '0') % 2 == 0) DestroyImmediate(n);
+        }
+    };
+    PhysicsScene s;
+    s.Box("Floor", {0, -0.5f}, {20, 1}, false)->AddComponent<EvenKiller>();
+    std::vector<std::vector<ContactEvent>> events(10);
+    std::vector<Node*> balls;
+    for (int i = 0; i < 10; ++i) {
+        balls.push_back(
+            s.Ball("Ball" + std::to_string(i), {-9.0f + 2.0f * float(i), 0.16f}, 0.15f));
+        balls.back()->AddComponent<ContactRecorder>(&events[size_t(i)]);
+    }
+    s.Step(20);
+    for (int i = 0; i < 10; ++i) {
+        const auto& e = events[size_t(i)];
+        if (i % 2 == 0) {
+            EXPECT_EQ(s.scene.FindRoot("Ball" + std::to_string(i)), nullptr);
+            // Its Enter if its side came first, and nothing once it is gone.
+            EXPECT_LE(e.size(), 1u) << i;
+            if (!e.empty()) EXPECT_EQ(e.front().what, "CollisionEnter") << i;
+        } else {
+            EXPECT_EQ(Kinds(e), (std::vector<std::string>{"CollisionEnter", "CollisionStay"})) << i;
+            EXPECT_NEAR(balls[size_t(i)]->Position().y, 0.15f, 0.02f) << i;
+        }
+    }
+    EXPECT_EQ(s.World().ContactCount(), 5);
+}
+
 TEST(PhysicsContact, ColliderDisabledByAnEarlierCallbackStillGetsEnterThenExit) {
     // The floor's listener disables the first ball it meets; the other ball's
     // pair began in the same step and must not see an Exit without an Enter.
