@@ -199,6 +199,7 @@ void Scene::DestroyImmediate(Component* component) {
     if (it == list.end()) return;
     deadComponents_.push_back(std::move(*it));
     list.erase(it);
+    node->RefreshHandledContacts();
     TreeChanged();
 }
 

@@ -76,8 +76,8 @@ struct Pair {
     bool sensor = false;
     bool indexed = true;
     bool exitSent = false;
-    // Whether each side listens, as last asked (see kListenRecheckSteps).
-    bool listensA = false, listensB = false;
+    // What each side listens to, as last asked (see kListenRecheckSteps).
+    ContactEvents wantsA = kNoContactEvents, wantsB = kNoContactEvents;
     int listenStep = -1000;
     // A touching Box2D contact of the pair (null when none is known).
     b2Contact* contact = nullptr;
@@ -160,7 +160,9 @@ class PhysicsWorld::Listener final : public b2ContactListener,
         Collider* a = ColliderOf(fa);
         Collider* b = ColliderOf(fb);
         if (!a || !b) return true;
-        return (PhysicsLayers::CollisionMask(a->GetNode()->Layer()) >> b->GetNode()->Layer()) & 1u;
+        // The layers the colliders were last filtered with (SyncPoses keeps
+        // them current before each step): no trip to the nodes per pair.
+        return (PhysicsLayers::CollisionMask(a->layer_) >> b->layer_) & 1u;
     }
     void BeginContact(b2Contact* contact) override { world_.OnBeginContact(contact); }
     void EndContact(b2Contact* contact) override { world_.OnEndContact(contact); }
@@ -201,9 +203,13 @@ void PhysicsWorld::OnBeginContact(b2Contact* contact) {
     p.touching = 1;
     p.sensor = fa->IsSensor() || fb->IsSensor();
     p.contact = contact;
+    // Who listens, asked once here for the Enter and the first Stays.
+    p.wantsA = a->WantedContacts();
+    p.wantsB = b->WantedContacts();
+    p.listenStep = stepCount_ + 1;  // the step this one ends
     // The impact is only worth working out for someone who listens (a pile
     // of drops begins hundreds of contacts a step).
-    if (!p.sensor && (a->WantsContacts() || b->WantsContacts())) {
+    if (!p.sensor && ((p.wantsA | p.wantsB) & kCollisionEnter)) {
         EnterData& e = cs.enters.emplace_back();
         p.enter = int(cs.enters.size()) - 1;
         e.count = ContactPoints(contact, a, e.points, b2_maxManifoldPoints);
@@ -259,6 +265,7 @@ PhysicsWorld::~PhysicsWorld() {
             c->body_ = nullptr;
             c->fixtures_.clear();
             c->attached_ = nullptr;
+            c->bodyNode_ = nullptr;
             c->world_ = nullptr;
         }
         b->colliders_.clear();
@@ -552,6 +559,7 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
     if (owner) {
         c->body_ = owner->body_;
         c->attached_ = owner;
+        c->bodyNode_ = owner->GetNode() != node ? owner->GetNode() : nullptr;
         owner->colliders_.push_back(c);
         if (owner->GetNode() != node) compoundColliders_.Add(c);
         MarkMassDirty(owner);
@@ -777,30 +785,44 @@ void PhysicsWorld::BreakJoints(float dt) {
 
 namespace {
 
-// The components that hear about a collider's contacts: its node's, then its
-// body's node's when that is another node.
-void CollectTargets(const Collider* c, std::vector<Component*>& out) {
+enum class Phase { Enter, Stay, Exit };
+
+ContactEvents EventOf(bool trigger, Phase phase) {
+    if (trigger)
+        return phase == Phase::Enter  ? kTriggerEnter
+               : phase == Phase::Stay ? kTriggerStay
+                                      : kTriggerExit;
+    return phase == Phase::Enter  ? kCollisionEnter
+           : phase == Phase::Stay ? kCollisionStay
+                                  : kCollisionExit;
+}
+
+// The components that handle the event for a collider's contacts: its
+// node's, then its body's node's when that is another node.
+void CollectTargets(const Collider* c, ContactEvents event, std::vector<Component*>& out) {
     out.clear();
     Node* node = c->GetNode();
-    for (auto& comp : node->Components()) out.push_back(comp.get());
+    for (auto& comp : node->Components())
+        if (comp->HandledContacts() & event) out.push_back(comp.get());
     if (Rigidbody* rb = c->AttachedRigidbody()) {
         Node* bodyNode = rb->GetNode();
         if (bodyNode != node)
-            for (auto& comp : bodyNode->Components()) out.push_back(comp.get());
+            for (auto& comp : bodyNode->Components())
+                if (comp->HandledContacts() & event) out.push_back(comp.get());
     }
 }
 
-enum class Phase { Enter, Stay, Exit };
-
 // Calls the hook of the phase on every live target; a hook that throws is
-// logged and the others still hear the event.
+// logged and the others still hear the event. Returns the calls made.
 template <class Event>
-void Deliver(const std::vector<Component*>& targets, Phase phase, const Event& event,
-             void (Component::*enter)(const Event&), void (Component::*stay)(const Event&),
-             void (Component::*exit)(const Event&), const char* what) {
+int Deliver(const std::vector<Component*>& targets, Phase phase, const Event& event,
+            void (Component::*enter)(const Event&), void (Component::*stay)(const Event&),
+            void (Component::*exit)(const Event&), const char* what) {
     auto hook = phase == Phase::Enter ? enter : phase == Phase::Stay ? stay : exit;
+    int calls = 0;
     for (Component* comp : targets) {
         if (!comp->IsAlive() || !comp->IsActiveAndEnabled()) continue;
+        calls++;
         try {
             (comp->*hook)(event);
         } catch (const std::exception& e) {
@@ -808,6 +830,7 @@ void Deliver(const std::vector<Component*>& targets, Phase phase, const Event& e
                            "': " + e.what());
         }
     }
+    return calls;
 }
 
 constexpr int kListenRecheckSteps = 8;
@@ -816,20 +839,23 @@ constexpr int kListenRecheckSteps = 8;
 
 void PhysicsWorld::DeliverContacts() {
     auto& cs = *contacts_;
+    deliveredEvents_ = 0;
     // Delivery runs game code that may disable colliders (ending pairs, which
     // only marks them) but never adds pairs: Box2D begins contacts only
     // inside the step. Index loop, then a sweep of the ended pairs.
     auto deliverPair = [&](size_t i, Phase phase) {
         Pair& pr = cs.pairs[i];
-        // Stays skip sides nobody listens to. Asking touches both colliders
-        // and their nodes, scattered in memory, for thousands of pairs a
-        // step; so a pair asks again only every few steps, and a listener
-        // added to a node already in contact hears Stays within that time.
+        // Sides skip what nobody there handles. For Stays, asking touches
+        // both colliders and their nodes, scattered in memory, for thousands
+        // of pairs a step; so a pair asks again only every few steps, and a
+        // listener added to a node already in contact hears Stays within
+        // that time.
         if (phase == Phase::Stay && stepCount_ - pr.listenStep >= kListenRecheckSteps) {
             pr.listenStep = stepCount_;
-            pr.listensA = pr.a->WantsContacts();
-            pr.listensB = pr.b->WantsContacts();
+            pr.wantsA = pr.a->WantedContacts();
+            pr.wantsB = pr.b->WantedContacts();
         }
+        const ContactEvents event = EventOf(pr.sensor, phase);
         // A touching pair's colliders are alive: a collider loses its
         // fixtures (ending its pairs) before it goes. Ended pairs go by handle.
         Collider* sides[2] = {pr.a, pr.b};
@@ -848,16 +874,22 @@ void PhysicsWorld::DeliverContacts() {
             // The vector never grows during delivery, so the reference holds.
             Pair& p = cs.pairs[i];
             if (!self) continue;
-            if (phase == Phase::Stay && !(s == 0 ? p.listensA : p.listensB)) continue;
-            CollectTargets(self, cs.targets);
+            // Enter and Stay go by what the pair last asked; an Exit asks
+            // afresh (a side may be gone, or its listeners).
+            ContactEvents wants = phase == Phase::Exit ? self->WantedContacts()
+                                  : s == 0             ? p.wantsA
+                                                       : p.wantsB;
+            if (!(wants & event)) continue;
+            CollectTargets(self, event, cs.targets);
             if (cs.targets.empty()) continue;
             if (p.sensor) {
                 Trigger& t = cs.trigger;
                 t.collider = other;
                 t.rigidbody = other ? other->AttachedRigidbody() : nullptr;
                 t.otherCollider = self;
-                Deliver(cs.targets, phase, t, &Component::OnTriggerEnter, &Component::OnTriggerStay,
-                        &Component::OnTriggerExit, "Trigger");
+                deliveredEvents_ +=
+                    Deliver(cs.targets, phase, t, &Component::OnTriggerEnter,
+                            &Component::OnTriggerStay, &Component::OnTriggerExit, "Trigger");
                 continue;
             }
             Collision& col = cs.collision;
@@ -911,8 +943,9 @@ void PhysicsWorld::DeliverContacts() {
             } else {
                 col.relativeVelocity = glm::vec2(0.0f);
             }
-            Deliver(cs.targets, phase, col, &Component::OnCollisionEnter,
-                    &Component::OnCollisionStay, &Component::OnCollisionExit, "Collision");
+            deliveredEvents_ +=
+                Deliver(cs.targets, phase, col, &Component::OnCollisionEnter,
+                        &Component::OnCollisionStay, &Component::OnCollisionExit, "Collision");
         }
     };
     size_t count = cs.pairs.size();

@@ -102,6 +102,9 @@ class PhysicsWorld final : public SceneService {
     // equal runs give equal hashes.
     uint64_t PoseHash() const;
     int StepCount() const { return stepCount_; }
+    // Contact callbacks called by the last step's delivery, one per hook per
+    // component: the game's share of a step's contacts.
+    int DeliveredContactEvents() const { return deliveredEvents_; }
 
     // The Box2D world itself, for tools and benchmarks.
     b2World& Box2D() { return *world_; }
@@ -160,6 +163,7 @@ class PhysicsWorld final : public SceneService {
     int continuousBodies_ = 0;  // live bodies in CollisionDetection::Continuous
     bool inStep_ = false;
     int stepCount_ = 0;
+    int deliveredEvents_ = 0;
     float lastDt_ = 0.02f;
 
     // Where each component sits in the lists below.
