@@ -50,7 +50,10 @@ class Component : public Object {
 
     Component() = default;
     Component(const Component& other)
-        : Object(other), enabled_(other.enabled_), handledContacts_(other.handledContacts_) {}
+        : Object(other),
+          enabled_(other.enabled_),
+          handledContacts_(other.handledContacts_),
+          fixedUpdates_(other.fixedUpdates_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -106,6 +109,10 @@ class Component : public Object {
     // counts as handled: hearing too much costs time, too little breaks games.
     template <class T>
     static constexpr ContactEvents ContactEventsOf();
+    // Whether T overrides FixedUpdate, decided the same way: the fixed step
+    // visits only components that do (and those yet to Start).
+    template <class T>
+    static constexpr bool OverridesFixedUpdate();
 
     // A named operation sent to the node (animation events, SendMessage).
     // Return true when handled.
@@ -131,6 +138,7 @@ class Component : public Object {
     bool destroyed_ = false;
     // All until AddComponent knows better (a component made another way).
     ContactEvents handledContacts_ = kAllContactEvents;
+    bool fixedUpdates_ = true;
 };
 
 template <class T>
@@ -152,6 +160,14 @@ constexpr ContactEvents Component::ContactEventsOf() {
     HOSEPLAY_HANDLES(OnTriggerExit, Trigger, kTriggerExit)
 #undef HOSEPLAY_HANDLES
     return ContactEvents(bits);
+}
+
+template <class T>
+constexpr bool Component::OverridesFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else
+        return true;
 }
 
 }  // namespace engine

@@ -205,6 +205,7 @@ T* Node::AddComponent(Args&&... args) {
     }
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->handledContacts_ = Component::ContactEventsOf<T>();
+    component->fixedUpdates_ = Component::OverridesFixedUpdate<T>();
     return static_cast<T*>(AttachComponent(std::move(component), cloner));
 }
 
