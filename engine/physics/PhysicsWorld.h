@@ -12,7 +12,8 @@
 //   5. contact events collected during the step are delivered: per touching
 //      collider pair Enter (first step) or Stay, and Exit once it ends (also
 //      when a collider is disabled or destroyed: the next delivery tells the
-//      side that is left). Pairs go in a deterministic order.
+//      side that is left), each only to the components that handle it.
+//      Pairs go in a deterministic order.
 // Queries first bring the world up to date with the nodes (step 1).
 #include <cstdint>
 #include <limits>
