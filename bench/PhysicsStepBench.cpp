@@ -1,7 +1,9 @@
 // The physics sample's fixed step through the engine (components' FixedUpdate,
 // pose sync, Box2D, write-back, joint breaks, contact delivery) beside the same
 // bodies stepped in raw Box2D. Arguments: circles poured into the cup; every
-// run has 6 ragdolls, the box stack, the chain and the bomb.
+// run has 6 ragdolls, the box stack, the chain and the bomb. The engine's
+// bodies are dressed as the game's are: a renderer on every one, a contact
+// listener on a few (each ragdoll's torso and head, the crate).
 //
 // Each run builds its scene, settles 10 steps untimed, then times 300 steps
 // (6 s of play: the pour, the chain break, the blast and the settling).
@@ -42,13 +44,20 @@ engine::samples::PhysicsSampleLayout Layout(const benchmark::State& state) {
         {.circles = int(state.range(0)), .ragdolls = 6});
 }
 
+// The sample scene in the game's shape.
+void BuildEngineSide(engine::Scene& scene, const engine::samples::PhysicsSampleLayout& layout) {
+    std::vector<engine::Node*> nodes = engine::samples::BuildPhysicsSample(scene, layout);
+    engine::samples::AddSampleRenderers(layout, nodes);
+    engine::samples::AddSampleListeners(layout, nodes);
+}
+
 // worldOnly: just PhysicsWorld::FixedStep, without the scene's FixedUpdate
 // walk over every component (to tell the two costs apart).
 void EngineStep(benchmark::State& state, bool continuous, bool worldOnly = false) {
     engine::Log::SetConsoleEnabled(false);
     engine::Time::Reset();
     engine::Scene scene("bench");
-    engine::samples::BuildPhysicsSample(scene, Layout(state));
+    BuildEngineSide(scene, Layout(state));
     scene.Service<engine::PhysicsWorld>().SetContinuousPhysics(continuous);
     engine::PhysicsWorld& world = scene.Service<engine::PhysicsWorld>();
     auto step = [&] {
@@ -97,7 +106,7 @@ void BM_EngineVsRaw(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::Time::Reset();
     engine::Scene scene("bench");
-    engine::samples::BuildPhysicsSample(scene, Layout(state));
+    BuildEngineSide(scene, Layout(state));
     engine::samples::RawPhysicsSample raw(Layout(state));
     auto engineStep = [&] {
         engine::Time::BeginFixedStep();

@@ -62,35 +62,25 @@ class SampleReport : public Component {
     void OnDestroy() override { Report::Remove("physics"); }
 };
 
-// Shapes and a camera for the sample as a person sees it (--sample physics).
-// Kept apart from the builder so the benchmarks time physics alone.
-void DressPhysicsSample(Scene& scene, const PhysicsSampleLayout& layout,
-                        const std::vector<Node*>& nodes) {
+// Counts the hits its body takes, as an enemy that reacts to water does.
+class SampleHitCounter : public Component {
+  public:
+    int enters = 0;
+    int stays = 0;
+    void OnCollisionEnter(const Collision&) override { enters++; }
+    void OnCollisionStay(const Collision&) override { stays++; }
+};
+
+// A camera that frames the sample, as a person sees it (--sample physics).
+void AddSampleCamera(Scene& scene, const PhysicsSampleLayout& layout) {
     glm::vec2 lo(1e9f), hi(-1e9f);
-    auto ground = Material::Create(ColorFromHex(0x8bc34a));
-    auto wood = Material::Create(ColorFromHex(0xd7a05b));
-    auto water = Material::Create(ColorFromHex(0x29b6f6));
-    auto ragdoll = Material::Create(ColorFromHex(0xff7043));
-    for (size_t i = 0; i < layout.bodies.size(); ++i) {
-        const SampleBody& b = layout.bodies[i];
-        const auto& material = b.type == SampleBody::Type::Static ? ground
-                               : b.layer == PhysicsLayers::kWater ? water
-                               : b.layer == PhysicsLayers::kEnemy ? ragdoll
-                                                                  : wood;
+    for (const SampleBody& b : layout.bodies)
         for (const SampleShape& shape : b.shapes) {
-            auto* r = nodes[i]->AddComponent<ShapeRenderer>();
-            r->SetSharedMaterial(material);
-            r->offset = shape.offset;
-            if (shape.kind == SampleShape::Kind::Circle)
-                r->SetCircle(shape.size.x);
-            else
-                r->SetRoundedRect(shape.size, std::min(shape.size.x, shape.size.y) * 0.15f);
             glm::vec2 extent = shape.kind == SampleShape::Kind::Circle ? glm::vec2(shape.size.x)
                                                                        : shape.size * 0.5f;
             lo = glm::min(lo, b.position + shape.offset - extent);
             hi = glm::max(hi, b.position + shape.offset + extent);
         }
-    }
     // Frame everything, with a margin, whatever the screen's aspect.
     Node* camNode = scene.CreateRoot("Camera");
     camNode->SetTag("MainCamera");
@@ -161,10 +151,44 @@ std::vector<Node*> BuildPhysicsSample(Scene& scene, const PhysicsSampleLayout& l
     return nodes;
 }
 
+void AddSampleRenderers(const PhysicsSampleLayout& layout, const std::vector<Node*>& nodes) {
+    auto ground = Material::Create(ColorFromHex(0x8bc34a));
+    auto wood = Material::Create(ColorFromHex(0xd7a05b));
+    auto water = Material::Create(ColorFromHex(0x29b6f6));
+    auto ragdoll = Material::Create(ColorFromHex(0xff7043));
+    for (size_t i = 0; i < layout.bodies.size(); ++i) {
+        const SampleBody& b = layout.bodies[i];
+        const auto& material = b.type == SampleBody::Type::Static ? ground
+                               : b.layer == PhysicsLayers::kWater ? water
+                               : b.layer == PhysicsLayers::kEnemy ? ragdoll
+                                                                  : wood;
+        for (const SampleShape& shape : b.shapes) {
+            auto* r = nodes[i]->AddComponent<ShapeRenderer>();
+            r->SetSharedMaterial(material);
+            r->offset = shape.offset;
+            if (shape.kind == SampleShape::Kind::Circle)
+                r->SetCircle(shape.size.x);
+            else
+                r->SetRoundedRect(shape.size, std::min(shape.size.x, shape.size.y) * 0.15f);
+        }
+    }
+}
+
+void AddSampleListeners(const PhysicsSampleLayout& layout, const std::vector<Node*>& nodes) {
+    for (size_t i = 0; i < layout.bodies.size(); ++i) {
+        const std::string& name = layout.bodies[i].name;
+        if (name == "Torso" || name == "Head" || name == "Crate")
+            nodes[i]->AddComponent<SampleHitCounter>();
+    }
+}
+
 void RegisterPhysicsSample() {
     Samples::Register("physics", [](Scene& scene) {
         PhysicsSampleLayout layout = MakePhysicsSampleLayout();
-        DressPhysicsSample(scene, layout, BuildPhysicsSample(scene, layout));
+        std::vector<Node*> nodes = BuildPhysicsSample(scene, layout);
+        AddSampleRenderers(layout, nodes);
+        AddSampleListeners(layout, nodes);
+        AddSampleCamera(scene, layout);
         scene.CreateRoot("PhysicsReport")->AddComponent<SampleReport>();
     });
 }

@@ -12,7 +12,6 @@ namespace engine::samples {
 RawPhysicsSample::RawPhysicsSample(const PhysicsSampleLayout& layout)
     : world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), bomb(layout.bomb) {
     world->SetContinuousPhysics(false);
-    std::vector<b2Body*> bodies;
     for (const SampleBody& b : layout.bodies) {
         b2BodyDef def;
         def.position.Set(b.position.x, b.position.y);

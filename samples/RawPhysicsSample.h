@@ -8,12 +8,14 @@
 #include "samples/PhysicsSampleLayout.h"
 
 class b2World;
+class b2Body;
 class b2Joint;
 
 namespace engine::samples {
 
 struct RawPhysicsSample {
     std::unique_ptr<b2World> world;
+    std::vector<b2Body*> bodies;  // by layout index; null for static ones
     std::vector<b2Joint*> breakable;
     std::vector<float> breakForces;
     SampleBomb bomb;

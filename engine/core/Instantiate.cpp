@@ -48,6 +48,7 @@ class NodeInternals {
             cc->node_ = copy.get();
             cc->cloner_ = c->cloner_;
             anchors[c->GetAnchor().get()] = cc->GetAnchor();
+            copy->handledContacts_ = ContactEvents(copy->handledContacts_ | cc->handledContacts_);
             copy->components_.push_back(std::move(cc));
         }
         for (auto& child : src.children_) {

@@ -407,10 +407,17 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component, Component
     raw->node_ = this;
     raw->cloner_ = cloner;
     components_.push_back(std::move(component));
+    handledContacts_ = ContactEvents(handledContacts_ | raw->handledContacts_);
     if (scene_) scene_->TreeChanged();
     raw->OnAttached();
     raw->SyncLifecycle();
     return raw;
+}
+
+void Node::RefreshHandledContacts() {
+    unsigned bits = kNoContactEvents;
+    for (auto& c : components_) bits |= c->handledContacts_;
+    handledContacts_ = ContactEvents(bits);
 }
 
 bool Node::SendMessage(std::string_view name, const MessageArg& arg) {

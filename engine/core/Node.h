@@ -148,6 +148,9 @@ class Node final : public Object {
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The contact events some component of this node handles (kept as
+    // components come and go): physics asks it for every touching pair.
+    ContactEvents HandledContacts() const { return handledContacts_; }
 
     // Calls ReceiveMessage on every live component of this node, enabled or
     // not (as animation events reach them); true if one handled it.
@@ -159,6 +162,7 @@ class Node final : public Object {
     friend class NodeInternals;
 
     Component* AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner);
+    void RefreshHandledContacts();
     void AttachTo(Node* parent, size_t index);
     void SetSceneRecursive(Scene* scene);
     void RefreshActivation();
@@ -178,6 +182,7 @@ class Node final : public Object {
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    ContactEvents handledContacts_ = kNoContactEvents;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -200,8 +205,10 @@ T* Node::AddComponent(Args&&... args) {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
     }
-    return static_cast<T*>(
-        AttachComponent(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->handledContacts_ = Component::ContactEventsOf<T>();
+    component->fixedUpdates_ = Component::OverridesFixedUpdate<T>();
+    return static_cast<T*>(AttachComponent(std::move(component), cloner));
 }
 
 template <class T>

@@ -51,11 +51,22 @@ std::shared_ptr<const Scene::ComponentList> Scene::PhaseList() {
     return phaseList_;
 }
 
+std::shared_ptr<const Scene::ComponentList> Scene::FixedPhaseList() {
+    if (!fixedList_ || fixedListVersion_ != treeVersion_) {
+        auto all = PhaseList();
+        auto list = std::make_shared<ComponentList>();
+        for (auto& h : *all)
+            if (Component* c = h.Get(); c && (c->fixedUpdates_ || !c->started_)) list->push_back(h);
+        fixedList_ = std::move(list);
+        fixedListVersion_ = treeVersion_;
+    }
+    return fixedList_;
+}
+
 template <class Hook>
-void Scene::RunPhase(Hook hook) {
+void Scene::RunPhase(std::shared_ptr<const ComponentList> snapshot, Hook hook) {
     // The list is shared, not copied: a change made by a hook makes the next
     // phase build a new one, and this walk keeps the one it started with.
-    std::shared_ptr<const ComponentList> snapshot = PhaseList();
     for (auto& h : *snapshot) {
         Component* c = h.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
@@ -70,14 +81,14 @@ void Scene::RunPhase(Hook hook) {
 }
 
 void Scene::FixedUpdate() {
-    RunPhase([](Component* c) { c->FixedUpdate(); });
+    RunPhase(FixedPhaseList(), [](Component* c) { c->FixedUpdate(); });
     float dt = Time::FixedDeltaTime();
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->FixedStep(dt);
 }
 
 void Scene::Update() {
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->PreUpdate();
-    RunPhase([](Component* c) { c->Update(); });
+    RunPhase(PhaseList(), [](Component* c) { c->Update(); });
 }
 
 void Scene::RunCoroutines() {
@@ -86,7 +97,7 @@ void Scene::RunCoroutines() {
 
 void Scene::LateUpdate() {
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->PostUpdate();
-    RunPhase([](Component* c) { c->LateUpdate(); });
+    RunPhase(PhaseList(), [](Component* c) { c->LateUpdate(); });
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->LateFrame();
 }
 
@@ -199,6 +210,7 @@ void Scene::DestroyImmediate(Component* component) {
     if (it == list.end()) return;
     deadComponents_.push_back(std::move(*it));
     list.erase(it);
+    node->RefreshHandledContacts();
     TreeChanged();
 }
 

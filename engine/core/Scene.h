@@ -99,10 +99,14 @@ class Scene {
     void TreeChanged() { treeVersion_++; }
 
   private:
-    template <class Hook>
-    void RunPhase(Hook hook);
     using ComponentList = std::vector<Handle<Component>>;
+    template <class Hook>
+    void RunPhase(std::shared_ptr<const ComponentList> snapshot, Hook hook);
     std::shared_ptr<const ComponentList> PhaseList();
+    // The phase list without the components that have started and have no
+    // FixedUpdate of their own (renderers, bodies, colliders: most of a
+    // stage), which the fixed step, several times a frame, needn't visit.
+    std::shared_ptr<const ComponentList> FixedPhaseList();
     void FlushGraveyard();
 
     struct PendingDestroy {
@@ -121,6 +125,8 @@ class Scene {
     unsigned treeVersion_ = 1;
     unsigned phaseListVersion_ = 0;
     std::shared_ptr<const ComponentList> phaseList_;
+    unsigned fixedListVersion_ = 0;
+    std::shared_ptr<const ComponentList> fixedList_;
 };
 
 // Destroys at the end of the frame (or after delaySeconds of game time).

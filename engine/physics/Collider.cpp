@@ -6,7 +6,6 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Node.h"
-#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -22,46 +21,14 @@ Collider::Collider(const Collider& other)
                                       : nullptr) {}
 
 Collider::~Collider() {
-    if (world_ && (body_ || pending_)) world_->RemoveCollider(this);
+    if (world_ && (body_ || pendingSlot_ >= 0)) world_->RemoveCollider(this);
 }
 
-namespace {
-
-// Component's hooks are virtual, so an override can't be told from the
-// default: any component that isn't a physics one counts, enabled or not (it
-// may be enabled by the next delivery).
-bool NodeWantsContacts(const Node* node) {
-    for (auto& c : node->Components()) {
-        Component* p = c.get();
-        if (dynamic_cast<Collider*>(p) || dynamic_cast<Rigidbody*>(p) || dynamic_cast<Joint*>(p))
-            continue;
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool Collider::WantsContacts() const {
-    // Once per step per collider (a drop is in several pairs), and keyed on
-    // the size and last entry of the component lists involved.
-    if (world_ && wantsStep_ == world_->StepCount()) return wants_;
-    if (world_) wantsStep_ = world_->StepCount();
-    const Node* node = GetNode();
-    const Node* bodyNode =
-        attached_ && attached_->GetNode() != node ? attached_->GetNode() : nullptr;
-    auto& own = node->Components();
-    const void* key[4] = {reinterpret_cast<const void*>(own.size()),
-                          own.empty() ? nullptr : own.back().get(), nullptr, nullptr};
-    if (bodyNode) {
-        auto& other = bodyNode->Components();
-        key[2] = reinterpret_cast<const void*>(other.size() + 1);
-        key[3] = other.empty() ? nullptr : other.back().get();
-    }
-    if (std::equal(key, key + 4, wantsKey_)) return wants_;
-    std::copy(key, key + 4, wantsKey_);
-    wants_ = NodeWantsContacts(node) || (bodyNode && NodeWantsContacts(bodyNode));
-    return wants_;
+ContactEvents Collider::WantedContacts() const {
+    // No detour through the body for the usual case, a body's own collider.
+    unsigned bits = GetNode()->HandledContacts();
+    if (bodyNode_) bits |= bodyNode_->HandledContacts();
+    return ContactEvents(bits);
 }
 
 void Collider::OnEnable() {
@@ -89,10 +56,7 @@ void Collider::SetIsTrigger(bool trigger) {
 void Collider::SetDensity(float density) {
     density_ = std::max(0.0f, density);
     for (b2Fixture* f : fixtures_) f->SetDensity(density_);
-    if (attached_ && world_ && !attached_->massDirty_) {
-        attached_->massDirty_ = true;
-        world_->massDirty_.push_back(attached_);
-    }
+    if (attached_ && world_) world_->MarkMassDirty(attached_);
 }
 
 void Collider::SetSharedMaterial(std::shared_ptr<PhysicsMaterial> material) {
@@ -170,7 +134,7 @@ void Collider::AddShape(const b2Shape& shape) {
     fixtures_.push_back(body_->CreateFixture(&def));
 }
 
-void Collider::DestroyFixtures() {
+void Collider::DestroyFixtures(bool bodyGoes) {
     if (!body_) {
         fixtures_.clear();
         return;
@@ -178,23 +142,26 @@ void Collider::DestroyFixtures() {
     if (ownsBody_) {
         if (world_) {
             world_->world_->DestroyBody(body_);
-            std::erase(world_->staticColliders_, this);
+            world_->staticColliders_.Remove(this);
         }
         ownsBody_ = false;
     } else {
-        for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
-        if (attached_) {
-            std::erase(attached_->colliders_, this);
-            if (world_ && !attached_->massDirty_ && attached_->body_) {
-                attached_->massDirty_ = true;
-                world_->massDirty_.push_back(attached_);
+        // A body that goes takes its fixtures (and their contacts) along in
+        // one pass; one by one, each would walk the body's contacts and
+        // recompute its mass.
+        if (!bodyGoes) {
+            for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+            if (attached_) {
+                std::erase(attached_->colliders_, this);
+                if (world_) world_->MarkMassDirty(attached_);
             }
         }
-        if (world_) std::erase(world_->compoundColliders_, this);
+        if (world_) world_->compoundColliders_.Remove(this);
     }
     fixtures_.clear();
     body_ = nullptr;
     attached_ = nullptr;
+    bodyNode_ = nullptr;
 }
 
 }  // namespace engine

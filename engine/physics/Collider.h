@@ -65,10 +65,10 @@ class Collider : public Component {
 
     // ---- engine side ----------------------------------------------------------
     const std::vector<b2Fixture*>& Fixtures() const { return fixtures_; }
-    // Whether any component of this node or of its body's node may want
-    // contact events (anything but physics components). Cached: stays are the
-    // bulk of the events, a cup of drops touching thousands of times a step.
-    bool WantsContacts() const;
+    // The contact events some component of this node, or of its body's node,
+    // handles (Node::HandledContacts): asked for every touching pair, so two
+    // flags to read, no walk over components.
+    ContactEvents WantedContacts() const;
 
   protected:
     void OnEnable() override;
@@ -93,7 +93,8 @@ class Collider : public Component {
     friend class PhysicsWorld;
     friend class Rigidbody;
 
-    void DestroyFixtures();
+    // bodyGoes: the attached body is about to be destroyed, fixtures and all.
+    void DestroyFixtures(bool bodyGoes = false);
     void ApplyMaterial();
     void ApplyFilterAndSensor();
 
@@ -108,17 +109,16 @@ class Collider : public Component {
     b2Body* body_ = nullptr;
     bool ownsBody_ = false;
     Rigidbody* attached_ = nullptr;
+    const Node* bodyNode_ = nullptr;  // attached_'s node when not this one (a compound part)
     std::vector<b2Fixture*> fixtures_;
-    bool pending_ = false;
+    // Slots in the world's lists (SlotList): static or compound colliders
+    // (never both), shapes due to be rebuilt.
+    int listSlot_ = -1;
+    int pendingSlot_ = -1;
     unsigned poseVersion_ = 0;
     glm::vec3 builtScale_{1.0f};
     bool builtMirror_ = false;
     int layer_ = 0;
-    // Cached answer to "does a component here or on the body's node want
-    // contact events", keyed on those nodes' component lists.
-    mutable const void* wantsKey_[4] = {nullptr, nullptr, nullptr, nullptr};
-    mutable bool wants_ = false;
-    mutable int wantsStep_ = -1;  // the world step the answer was last checked at
     // Build context: node local space -> body frame.
     glm::mat4 localToWorld_{1.0f};
     float bodyX_ = 0, bodyY_ = 0, bodyCos_ = 1, bodySin_ = 0;

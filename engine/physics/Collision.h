@@ -13,9 +13,11 @@
 // on Stay the one after the step. The event object is reused between calls:
 // copy what you keep.
 //
-// Stays go only to nodes with a component other than the physics ones; a
-// component added to a node already in contact hears Stays within 8 steps
-// (Enter and Exit always arrive).
+// Each event goes only to the components that handle it (the hooks their
+// class overrides, Component::HandledContacts), so drawn bodies and scripts
+// that don't listen cost nothing. Who listens is asked when a contact
+// begins, in the step; a listener added to a node already in contact hears
+// Stays within 8 steps (and its Exit at the end).
 #include <vector>
 
 #include <glm/glm.hpp>

@@ -83,6 +83,7 @@ class Joint : public Component {
     PhysicsWorld* world_ = nullptr;
     b2Joint* joint_ = nullptr;
     bool broken_ = false;
+    int jointSlot_ = -1;  // in the world's list of joints (SlotList)
     float lastBreakForce_ = 0.0f;
 };
 

@@ -76,8 +76,8 @@ struct Pair {
     bool sensor = false;
     bool indexed = true;
     bool exitSent = false;
-    // Whether each side listens, as last asked (see kListenRecheckSteps).
-    bool listensA = false, listensB = false;
+    // What each side listens to, as last asked (see kListenRecheckSteps).
+    ContactEvents wantsA = kNoContactEvents, wantsB = kNoContactEvents;
     int listenStep = -1000;
     // A touching Box2D contact of the pair (null when none is known).
     b2Contact* contact = nullptr;
@@ -160,7 +160,9 @@ class PhysicsWorld::Listener final : public b2ContactListener,
         Collider* a = ColliderOf(fa);
         Collider* b = ColliderOf(fb);
         if (!a || !b) return true;
-        return (PhysicsLayers::CollisionMask(a->GetNode()->Layer()) >> b->GetNode()->Layer()) & 1u;
+        // The layers the colliders were last filtered with (SyncPoses keeps
+        // them current before each step): no trip to the nodes per pair.
+        return (PhysicsLayers::CollisionMask(a->layer_) >> b->layer_) & 1u;
     }
     void BeginContact(b2Contact* contact) override { world_.OnBeginContact(contact); }
     void EndContact(b2Contact* contact) override { world_.OnEndContact(contact); }
@@ -201,9 +203,13 @@ void PhysicsWorld::OnBeginContact(b2Contact* contact) {
     p.touching = 1;
     p.sensor = fa->IsSensor() || fb->IsSensor();
     p.contact = contact;
+    // Who listens, asked once here for the Enter and the first Stays.
+    p.wantsA = a->WantedContacts();
+    p.wantsB = b->WantedContacts();
+    p.listenStep = stepCount_ + 1;  // the step this one ends
     // The impact is only worth working out for someone who listens (a pile
     // of drops begins hundreds of contacts a step).
-    if (!p.sensor && (a->WantsContacts() || b->WantsContacts())) {
+    if (!p.sensor && ((p.wantsA | p.wantsB) & kCollisionEnter)) {
         EnterData& e = cs.enters.emplace_back();
         p.enter = int(cs.enters.size()) - 1;
         e.count = ContactPoints(contact, a, e.points, b2_maxManifoldPoints);
@@ -259,6 +265,7 @@ PhysicsWorld::~PhysicsWorld() {
             c->body_ = nullptr;
             c->fixtures_.clear();
             c->attached_ = nullptr;
+            c->bodyNode_ = nullptr;
             c->world_ = nullptr;
         }
         b->colliders_.clear();
@@ -273,6 +280,15 @@ PhysicsWorld::~PhysicsWorld() {
         j->joint_ = nullptr;
         j->world_ = nullptr;
     }
+    // Out of every list, so that a component that outlives the world starts
+    // afresh in the next one.
+    bodies_.Clear();
+    staticColliders_.Clear();
+    compoundColliders_.Clear();
+    pending_.Clear();
+    joints_.Clear();
+    massDirty_.Clear();
+    movers_.Clear();
     world_->SetContactListener(nullptr);
     world_->SetDestructionListener(nullptr);
 }
@@ -296,6 +312,25 @@ void PhysicsWorld::SetIterations(int velocity, int position) {
 }
 
 // ---- registration ---------------------------------------------------------------------
+
+int& PhysicsWorld::BodySlot::Of(Rigidbody& rb) {
+    return rb.bodySlot_;
+}
+int& PhysicsWorld::MassSlot::Of(Rigidbody& rb) {
+    return rb.massSlot_;
+}
+int& PhysicsWorld::MoverSlot::Of(Rigidbody& rb) {
+    return rb.moverSlot_;
+}
+int& PhysicsWorld::ColliderSlot::Of(Collider& c) {
+    return c.listSlot_;
+}
+int& PhysicsWorld::PendingSlot::Of(Collider& c) {
+    return c.pendingSlot_;
+}
+int& PhysicsWorld::JointSlot::Of(Joint& j) {
+    return j.jointSlot_;
+}
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
     Node* node = rb->GetNode();
@@ -327,13 +362,10 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     int depth = 0;
     for (Node* n = node->Parent(); n; n = n->Parent()) depth++;
     rb->depth_ = depth;
-    auto at = std::upper_bound(bodies_.begin(), bodies_.end(), depth,
-                               [](int d, const Rigidbody* b) { return d < b->depth_; });
-    bodies_.insert(at, rb);
+    bodies_.Add(rb, depth);
 
     MarkCollidersBelow(node);
-    rb->massDirty_ = true;
-    massDirty_.push_back(rb);
+    MarkMassDirty(rb);
     jointsDirty_ = true;
 }
 
@@ -344,7 +376,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     std::vector<Collider*> colliders = std::move(rb->colliders_);
     rb->colliders_.clear();
     for (Collider* c : colliders) {
-        c->DestroyFixtures();
+        c->DestroyFixtures(/*bodyGoes=*/true);
         // Colliders that stay live move to the next body up (or go static).
         if (c->Enabled() && c->GetNode()->ActiveInHierarchy() && c->IsAlive())
             MarkColliderPending(c);
@@ -356,17 +388,23 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     world_->DestroyBody(rb->body_);  // its joints say goodbye
     rb->body_ = nullptr;
     if (rb->collisionDetection_ == CollisionDetection::Continuous) continuousBodies_--;
-    std::erase(bodies_, rb);
-    std::erase(massDirty_, rb);
-    std::erase(movers_, rb);
+    bodies_.Remove(rb);
+    massDirty_.Remove(rb);
+    movers_.Remove(rb);
     jointsDirty_ = true;
+}
+
+void PhysicsWorld::MarkMassDirty(Rigidbody* rb) {
+    if (rb->body_) massDirty_.Add(rb);
+}
+
+void PhysicsWorld::AddMover(Rigidbody* rb) {
+    movers_.Add(rb);
 }
 
 void PhysicsWorld::MarkColliderPending(Collider* c) {
     c->world_ = this;
-    if (c->pending_) return;
-    c->pending_ = true;
-    pending_.push_back(c);
+    pending_.Add(c);
 }
 
 void PhysicsWorld::MarkCollidersBelow(Node* node) {
@@ -381,15 +419,12 @@ void PhysicsWorld::MarkCollidersBelow(Node* node) {
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
     c->DestroyFixtures();
-    if (c->pending_) {
-        c->pending_ = false;
-        std::erase(pending_, c);
-    }
+    pending_.Remove(c);
 }
 
 void PhysicsWorld::AddJoint(Joint* j) {
     j->world_ = this;
-    if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+    joints_.Add(j);
     jointsDirty_ = true;
 }
 
@@ -398,13 +433,24 @@ void PhysicsWorld::RemoveJoint(Joint* j) {
         world_->DestroyJoint(j->joint_);
         j->joint_ = nullptr;
     }
-    std::erase(joints_, j);
-    std::erase(broken_, j);
+    joints_.Remove(j);
+    std::erase(broken_, j);  // empty but while joints break
 }
 
 // ---- the step -------------------------------------------------------------------------
 
+void PhysicsWorld::CompactLists() {
+    bodies_.Compact();
+    staticColliders_.Compact();
+    compoundColliders_.Compact();
+    joints_.Compact();
+}
+
 void PhysicsWorld::SyncTransforms() {
+    // Holes left by removals go once they outnumber the items (queries may
+    // come between removals); FixedStep squeezes them out every step.
+    if (bodies_.Holes() > bodies_.Size() || staticColliders_.Holes() > staticColliders_.Size())
+        CompactLists();
     if (layersVersion_ != PhysicsLayers::Version()) {
         layersVersion_ = PhysicsLayers::Version();
         RefilterAll();
@@ -483,16 +529,17 @@ void PhysicsWorld::SyncPoses() {
 }
 
 void PhysicsWorld::ResolvePending() {
-    // Resolving may add to the list (never in practice); index loop.
-    for (size_t i = 0; i < pending_.size(); ++i) {
-        Collider* c = pending_[i];
-        c->pending_ = false;
+    // Resolving may add to the list (never in practice); by slot.
+    for (size_t i = 0; i < pending_.SlotCount(); ++i) {
+        Collider* c = pending_.At(i);
+        if (!c) continue;
+        pending_.Remove(c);
         if (c->IsAlive() && c->IsActiveAndEnabled()) ResolveCollider(c);
     }
-    pending_.clear();
+    pending_.Clear();
     for (Rigidbody* rb : massDirty_)
         if (rb->body_) UpdateMass(rb);
-    massDirty_.clear();
+    massDirty_.Clear();
     if (jointsDirty_) ResolveJoints();
 }
 
@@ -512,12 +559,10 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
     if (owner) {
         c->body_ = owner->body_;
         c->attached_ = owner;
+        c->bodyNode_ = owner->GetNode() != node ? owner->GetNode() : nullptr;
         owner->colliders_.push_back(c);
-        if (owner->GetNode() != node) compoundColliders_.push_back(c);
-        if (!owner->massDirty_) {
-            owner->massDirty_ = true;
-            massDirty_.push_back(owner);
-        }
+        if (owner->GetNode() != node) compoundColliders_.Add(c);
+        MarkMassDirty(owner);
     } else {
         glm::vec3 p = node->Position();
         b2BodyDef def;
@@ -526,7 +571,7 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
         def.angle = PlaneAngle(node->Rotation());
         c->body_ = world_->CreateBody(&def);
         c->ownsBody_ = true;
-        staticColliders_.push_back(c);
+        staticColliders_.Add(c);
     }
     c->world_ = this;
     const b2Transform& xf = c->body_->GetTransform();
@@ -543,7 +588,6 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
 }
 
 void PhysicsWorld::UpdateMass(Rigidbody* rb) {
-    rb->massDirty_ = false;
     b2Body* b = rb->body_;
     if (b->GetType() != b2_dynamicBody) return;
     b->ResetMassData();
@@ -606,6 +650,7 @@ void PhysicsWorld::RefilterAll() {
 void PhysicsWorld::FixedStep(float dt) {
     if (!simulating_ || dt <= 0.0f) return;
     lastDt_ = dt;
+    CompactLists();
     SyncTransforms();
 
     // MovePosition: a kinematic body gets the velocity that takes it there in
@@ -639,7 +684,7 @@ void PhysicsWorld::FixedStep(float dt) {
             rb->body_->SetAngularVelocity(rb->savedAngularVelocity_);
             rb->restoreVelocity_ = false;
         }
-    movers_.clear();
+    movers_.Clear();
 
     WriteBack();
     BreakJoints(dt);
@@ -740,30 +785,44 @@ void PhysicsWorld::BreakJoints(float dt) {
 
 namespace {
 
-// The components that hear about a collider's contacts: its node's, then its
-// body's node's when that is another node.
-void CollectTargets(const Collider* c, std::vector<Component*>& out) {
+enum class Phase { Enter, Stay, Exit };
+
+ContactEvents EventOf(bool trigger, Phase phase) {
+    if (trigger)
+        return phase == Phase::Enter  ? kTriggerEnter
+               : phase == Phase::Stay ? kTriggerStay
+                                      : kTriggerExit;
+    return phase == Phase::Enter  ? kCollisionEnter
+           : phase == Phase::Stay ? kCollisionStay
+                                  : kCollisionExit;
+}
+
+// The components that handle the event for a collider's contacts: its
+// node's, then its body's node's when that is another node.
+void CollectTargets(const Collider* c, ContactEvents event, std::vector<Component*>& out) {
     out.clear();
     Node* node = c->GetNode();
-    for (auto& comp : node->Components()) out.push_back(comp.get());
+    for (auto& comp : node->Components())
+        if (comp->HandledContacts() & event) out.push_back(comp.get());
     if (Rigidbody* rb = c->AttachedRigidbody()) {
         Node* bodyNode = rb->GetNode();
         if (bodyNode != node)
-            for (auto& comp : bodyNode->Components()) out.push_back(comp.get());
+            for (auto& comp : bodyNode->Components())
+                if (comp->HandledContacts() & event) out.push_back(comp.get());
     }
 }
 
-enum class Phase { Enter, Stay, Exit };
-
 // Calls the hook of the phase on every live target; a hook that throws is
-// logged and the others still hear the event.
+// logged and the others still hear the event. Returns the calls made.
 template <class Event>
-void Deliver(const std::vector<Component*>& targets, Phase phase, const Event& event,
-             void (Component::*enter)(const Event&), void (Component::*stay)(const Event&),
-             void (Component::*exit)(const Event&), const char* what) {
+int Deliver(const std::vector<Component*>& targets, Phase phase, const Event& event,
+            void (Component::*enter)(const Event&), void (Component::*stay)(const Event&),
+            void (Component::*exit)(const Event&), const char* what) {
     auto hook = phase == Phase::Enter ? enter : phase == Phase::Stay ? stay : exit;
+    int calls = 0;
     for (Component* comp : targets) {
         if (!comp->IsAlive() || !comp->IsActiveAndEnabled()) continue;
+        calls++;
         try {
             (comp->*hook)(event);
         } catch (const std::exception& e) {
@@ -771,6 +830,7 @@ void Deliver(const std::vector<Component*>& targets, Phase phase, const Event& e
                            "': " + e.what());
         }
     }
+    return calls;
 }
 
 constexpr int kListenRecheckSteps = 8;
@@ -779,20 +839,23 @@ constexpr int kListenRecheckSteps = 8;
 
 void PhysicsWorld::DeliverContacts() {
     auto& cs = *contacts_;
+    deliveredEvents_ = 0;
     // Delivery runs game code that may disable colliders (ending pairs, which
     // only marks them) but never adds pairs: Box2D begins contacts only
     // inside the step. Index loop, then a sweep of the ended pairs.
     auto deliverPair = [&](size_t i, Phase phase) {
         Pair& pr = cs.pairs[i];
-        // Stays skip sides nobody listens to. Asking touches both colliders
-        // and their nodes, scattered in memory, for thousands of pairs a
-        // step; so a pair asks again only every few steps, and a listener
-        // added to a node already in contact hears Stays within that time.
+        // Sides skip what nobody there handles. For Stays, asking touches
+        // both colliders and their nodes, scattered in memory, for thousands
+        // of pairs a step; so a pair asks again only every few steps, and a
+        // listener added to a node already in contact hears Stays within
+        // that time.
         if (phase == Phase::Stay && stepCount_ - pr.listenStep >= kListenRecheckSteps) {
             pr.listenStep = stepCount_;
-            pr.listensA = pr.a->WantsContacts();
-            pr.listensB = pr.b->WantsContacts();
+            pr.wantsA = pr.a->WantedContacts();
+            pr.wantsB = pr.b->WantedContacts();
         }
+        const ContactEvents event = EventOf(pr.sensor, phase);
         // A touching pair's colliders are alive: a collider loses its
         // fixtures (ending its pairs) before it goes. Ended pairs go by handle.
         Collider* sides[2] = {pr.a, pr.b};
@@ -811,16 +874,22 @@ void PhysicsWorld::DeliverContacts() {
             // The vector never grows during delivery, so the reference holds.
             Pair& p = cs.pairs[i];
             if (!self) continue;
-            if (phase == Phase::Stay && !(s == 0 ? p.listensA : p.listensB)) continue;
-            CollectTargets(self, cs.targets);
+            // Enter and Stay go by what the pair last asked; an Exit asks
+            // afresh (a side may be gone, or its listeners).
+            ContactEvents wants = phase == Phase::Exit ? self->WantedContacts()
+                                  : s == 0             ? p.wantsA
+                                                       : p.wantsB;
+            if (!(wants & event)) continue;
+            CollectTargets(self, event, cs.targets);
             if (cs.targets.empty()) continue;
             if (p.sensor) {
                 Trigger& t = cs.trigger;
                 t.collider = other;
                 t.rigidbody = other ? other->AttachedRigidbody() : nullptr;
                 t.otherCollider = self;
-                Deliver(cs.targets, phase, t, &Component::OnTriggerEnter, &Component::OnTriggerStay,
-                        &Component::OnTriggerExit, "Trigger");
+                deliveredEvents_ +=
+                    Deliver(cs.targets, phase, t, &Component::OnTriggerEnter,
+                            &Component::OnTriggerStay, &Component::OnTriggerExit, "Trigger");
                 continue;
             }
             Collision& col = cs.collision;
@@ -874,8 +943,9 @@ void PhysicsWorld::DeliverContacts() {
             } else {
                 col.relativeVelocity = glm::vec2(0.0f);
             }
-            Deliver(cs.targets, phase, col, &Component::OnCollisionEnter,
-                    &Component::OnCollisionStay, &Component::OnCollisionExit, "Collision");
+            deliveredEvents_ +=
+                Deliver(cs.targets, phase, col, &Component::OnCollisionEnter,
+                        &Component::OnCollisionStay, &Component::OnCollisionExit, "Collision");
         }
     };
     size_t count = cs.pairs.size();

@@ -12,7 +12,8 @@
 //   5. contact events collected during the step are delivered: per touching
 //      collider pair Enter (first step) or Stay, and Exit once it ends (also
 //      when a collider is disabled or destroyed: the next delivery tells the
-//      side that is left). Pairs go in a deterministic order.
+//      side that is left), each only to the components that handle it.
+//      Pairs go in a deterministic order.
 // Queries first bring the world up to date with the nodes (step 1).
 #include <cstdint>
 #include <limits>
@@ -24,6 +25,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SlotList.h"
 
 class b2World;
 class b2Body;
@@ -101,6 +103,9 @@ class PhysicsWorld final : public SceneService {
     // equal runs give equal hashes.
     uint64_t PoseHash() const;
     int StepCount() const { return stepCount_; }
+    // Contact callbacks called by the last step's delivery, one per hook per
+    // component: the game's share of a step's contacts.
+    int DeliveredContactEvents() const { return deliveredEvents_; }
 
     // The Box2D world itself, for tools and benchmarks.
     b2World& Box2D() { return *world_; }
@@ -127,6 +132,8 @@ class PhysicsWorld final : public SceneService {
     void AddJoint(Joint* joint);
     void RemoveJoint(Joint* joint);
     void MarkJointsDirty() { jointsDirty_ = true; }
+    void MarkMassDirty(Rigidbody* body);  // no-op without a Box2D body
+    void AddMover(Rigidbody* body);
     b2Body* GroundBody() const { return ground_; }
 
     void SyncPoses();
@@ -139,6 +146,7 @@ class PhysicsWorld final : public SceneService {
     void DeliverContacts();
     void RefreshMaterials();
     void RefilterAll();
+    void CompactLists();
 
     // Contact bookkeeping (Listener).
     void OnBeginContact(b2Contact* contact);
@@ -156,21 +164,46 @@ class PhysicsWorld final : public SceneService {
     int continuousBodies_ = 0;  // live bodies in CollisionDetection::Continuous
     bool inStep_ = false;
     int stepCount_ = 0;
+    int deliveredEvents_ = 0;
     float lastDt_ = 0.02f;
 
-    std::vector<Rigidbody*> bodies_;            // sorted by node depth, parents first
-    std::vector<Collider*> staticColliders_;    // colliders with a static body of their own
-    std::vector<Collider*> compoundColliders_;  // on a node below their body's node
-    std::vector<Collider*> pending_;
-    std::vector<Joint*> joints_;
-    std::vector<Rigidbody*> massDirty_;
+    // Where each component sits in the lists below.
+    struct BodySlot {
+        static int& Of(Rigidbody& body);
+    };
+    struct MassSlot {
+        static int& Of(Rigidbody& body);
+    };
+    struct MoverSlot {
+        static int& Of(Rigidbody& body);
+    };
+    struct ColliderSlot {
+        static int& Of(Collider& collider);
+    };
+    struct PendingSlot {
+        static int& Of(Collider& collider);
+    };
+    struct JointSlot {
+        static int& Of(Joint& joint);
+    };
+    template <class T, class Slot>
+    using SlotList = physics_detail::SlotList<T, Slot>;
+
+    // Bodies come and go by the thousand (a stage clears its drops at once),
+    // so every list removes in O(1) and keeps its order (see SlotList).
+    SlotList<Rigidbody, BodySlot> bodies_;                // by node depth, parents first
+    SlotList<Collider, ColliderSlot> staticColliders_;    // with a static body of their own
+    SlotList<Collider, ColliderSlot> compoundColliders_;  // on a node below their body's node
+    SlotList<Collider, PendingSlot> pending_;
+    SlotList<Joint, JointSlot> joints_;
+    SlotList<Rigidbody, MassSlot> massDirty_;
     bool jointsDirty_ = false;
     unsigned materialEpoch_ = 0;
     unsigned layersVersion_ = 0;
 
     std::unique_ptr<ContactState> contacts_;
     std::vector<Joint*> broken_;
-    std::vector<Rigidbody*> movers_;  // bodies with a MovePosition / MoveRotation due
+    SlotList<Rigidbody, MoverSlot> movers_;  // bodies with a MovePosition / MoveRotation due
 };
 
 }  // namespace engine

@@ -60,10 +60,7 @@ void Rigidbody::ApplyConstraints() {
     bool fixedRotation = (constraints_ & kFreezeRotation) != 0;
     if (body_->IsFixedRotation() != fixedRotation) {
         body_->SetFixedRotation(fixedRotation);  // zeroes the spin too
-        if (!massDirty_) {
-            massDirty_ = true;
-            world_->massDirty_.push_back(this);
-        }
+        world_->MarkMassDirty(this);
     }
     b2World& w = world_->Box2D();
     if (freezeJoint_) {
@@ -105,18 +102,12 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
         body_->SetAngularVelocity(0);
     }
     body_->SetAwake(true);
-    if (!massDirty_ && world_) {
-        massDirty_ = true;
-        world_->massDirty_.push_back(this);
-    }
+    if (world_) world_->MarkMassDirty(this);
 }
 
 void Rigidbody::SetMass(float mass) {
     mass_ = std::max(mass, 1e-6f);
-    if (body_ && world_ && !massDirty_) {
-        massDirty_ = true;
-        world_->massDirty_.push_back(this);
-    }
+    if (world_) world_->MarkMassDirty(this);
 }
 
 void Rigidbody::SetUseAutoMass(bool on) {
@@ -207,16 +198,14 @@ void Rigidbody::MovePosition(const glm::vec2& position) {
     if (!body_ || !world_) return;
     moveTarget_ = position;
     hasMoveTarget_ = true;
-    if (std::find(world_->movers_.begin(), world_->movers_.end(), this) == world_->movers_.end())
-        world_->movers_.push_back(this);
+    world_->AddMover(this);
 }
 
 void Rigidbody::MoveRotation(float degrees) {
     if (!body_ || !world_) return;
     moveRotation_ = degrees;
     hasMoveRotation_ = true;
-    if (std::find(world_->movers_.begin(), world_->movers_.end(), this) == world_->movers_.end())
-        world_->movers_.push_back(this);
+    world_->AddMover(this);
 }
 
 void Rigidbody::AddForce(const glm::vec2& force, ForceMode mode) {

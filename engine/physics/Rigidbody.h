@@ -171,7 +171,11 @@ class Rigidbody : public Component {
     // rotation out of the plane through the body's turns.
     glm::quat baseRotation_{1, 0, 0, 0};
     float writtenX_ = 0, writtenY_ = 0, writtenAngle_ = 0, writtenZ_ = 0;
-    bool massDirty_ = true;
+    // Slots in the world's lists (SlotList): all bodies, mass updates due,
+    // MovePosition / MoveRotation due.
+    int bodySlot_ = -1;
+    int massSlot_ = -1;
+    int moverSlot_ = -1;
     bool hasMoveTarget_ = false;
     bool hasMoveRotation_ = false;
     glm::vec2 moveTarget_{0.0f};

@@ -59,6 +59,35 @@ TEST_F(LifecycleTest, HooksRunInOrderOnAnActiveNode) {
                                         "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, FixedStepsTickComponentsWithAFixedUpdateAndStartTheRest) {
+    // The fixed step skips components without a FixedUpdate of their own,
+    // but not before their Start: that still comes in the first phase.
+    struct StartsOnly : Component {
+        void Start() override { gCalls.push_back("s.Start"); }
+        void Update() override { gCalls.push_back("s.Update"); }
+    };
+    struct Ticks : Component {
+        void FixedUpdate() override { gCalls.push_back("t.FixedUpdate"); }
+    };
+    struct InheritsTicks : Ticks {};
+    class HidesItsTick : public Component {
+        void FixedUpdate() override { gCalls.push_back("h.FixedUpdate"); }
+    };
+    Scene scene("t");
+    Node* n = scene.CreateRoot("N");
+    n->AddComponent<StartsOnly>();
+    n->AddComponent<InheritsTicks>();
+    n->AddComponent<HidesItsTick>();
+    scene.FixedUpdate();
+    scene.FixedUpdate();
+    scene.Update();
+    n->AddComponent<StartsOnly>();  // a new list, without the started one
+    scene.FixedUpdate();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"s.Start", "t.FixedUpdate", "h.FixedUpdate",
+                                                "t.FixedUpdate", "h.FixedUpdate", "s.Update",
+                                                "t.FixedUpdate", "h.FixedUpdate", "s.Start"}));
+}
+
 TEST_F(LifecycleTest, InactiveNodesWaitForTheirFirstActivation) {
     Scene scene("t");
     Node* n = scene.CreateRoot("N");

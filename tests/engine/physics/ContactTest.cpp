@@ -1,9 +1,12 @@
 // Contact events: the normal convention, enter/stay/exit order, triggers,
-// who hears them, relative velocity and the layer matrix.
+// who hears them (only components that handle them), relative velocity and
+// the layer matrix.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/core/Instantiate.h"
+#include "engine/render/ShapeRenderer.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 using namespace engine;
@@ -81,6 +84,90 @@ TEST(PhysicsContact, DisablingOrDestroyingAColliderEndsItsContacts) {
     }
 }
 
+namespace {
+
+// Listeners of one kind of event each, as the game's are: a drop cares when
+// it hits something, an enemy about what keeps pressing on it.
+struct CountsEnters : Component {
+    int enters = 0;
+    void OnCollisionEnter(const Collision&) override { enters++; }
+};
+struct CountsStays : Component {
+    int stays = 0;
+    void OnCollisionStay(const Collision&) override { stays++; }
+};
+struct InheritsStays : CountsStays {};
+class HidesItsStays : public Component {
+  public:
+    int stays = 0;
+
+  private:
+    void OnCollisionStay(const Collision&) override { stays++; }
+};
+struct CountsTriggerExits : Component {
+    int exits = 0;
+    void OnTriggerExit(const Trigger&) override { exits++; }
+};
+
+}  // namespace
+
+TEST(PhysicsContact, OnlyComponentsThatHandleAnEventHearIt) {
+    PhysicsScene s;
+    s.Box("Floor", {0, -0.5f}, {40, 1}, false);
+    // A pile of drawn drops: contacts all over, and nobody to tell.
+    for (int i = 0; i < 60; ++i) {
+        Node* drop = s.Ball("Drop" + std::to_string(i),
+                            {-3.0f + 0.31f * float(i % 20), 0.16f + 0.31f * float(i / 20)}, 0.15f);
+        drop->AddComponent<ShapeRenderer>()->SetCircle(0.15f);
+    }
+    // Apart from the pile, balls with one listener each, the override found
+    // however it is declared; a template's copy keeps its listener.
+    auto ball = [&](const char* name, float x) {
+        Node* n = s.Ball(name, {x, 0.16f}, 0.15f);
+        n->AddComponent<ShapeRenderer>()->SetCircle(0.15f);
+        return n;
+    };
+    auto* enters = ball("Enters", 8)->AddComponent<CountsEnters>();
+    auto* inherited = ball("Inherited", 10)->AddComponent<InheritsStays>();
+    auto* hidden = ball("Hidden", 12)->AddComponent<HidesItsStays>();
+    auto tmpl = Node::Create("Template");
+    tmpl->AddComponent<Rigidbody>();
+    tmpl->AddComponent<CircleCollider>()->SetRadius(0.15f);
+    tmpl->AddComponent<CountsEnters>();
+    Node* copy =
+        Instantiate(*tmpl, glm::vec3(14, 0.16f, 0), glm::quat(1, 0, 0, 0), nullptr, &s.scene);
+    s.Step(30);
+
+    ASSERT_GT(s.World().ContactCount(), 60);
+    EXPECT_EQ(enters->enters, 1);
+    EXPECT_EQ(copy->GetComponent<CountsEnters>()->enters, 1);
+    EXPECT_GT(inherited->stays, 20);
+    EXPECT_GT(hidden->stays, 20);
+    // Per step now: one Stay each for the two that take them, nothing else.
+    EXPECT_EQ(s.World().DeliveredContactEvents(), 2);
+    // A listener that goes costs nothing from the next step on.
+    DestroyImmediate(inherited);
+    s.Step();
+    EXPECT_EQ(s.World().DeliveredContactEvents(), 1);
+}
+
+TEST(PhysicsContact, ListenerOfOneTriggerEventHearsOnlyThat) {
+    PhysicsScene s;
+    Node* zone = s.Box("Zone", {0, 0}, {2, 2}, false);
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* exits = zone->AddComponent<CountsTriggerExits>();
+    Node* ball = s.Ball("Ball", {0, 1.5f}, 0.2f);
+    ball->GetComponent<Rigidbody>()->SetVelocity({0, -5});
+    int delivered = 0;
+    for (int i = 0; i < 60; ++i) {
+        s.Step();
+        delivered += s.World().DeliveredContactEvents();
+    }
+    EXPECT_LT(ball->Position().y, -3.0f);
+    EXPECT_EQ(exits->exits, 1);
+    EXPECT_EQ(delivered, 1);
+}
+
 TEST(PhysicsContact, EnterCarriesTheImpactVelocity) {
     PhysicsScene s;
     std::vector<ContactEvent> events;
@@ -146,6 +233,41 @@ TEST(PhysicsContact, CallbacksMayDestroyWhatTheyHit) {
     EXPECT_EQ(s.scene.FindRoot("Ball0"), nullptr);
     EXPECT_EQ(s.scene.FindRoot("Ball19"), nullptr);
     EXPECT_EQ(s.World().ContactCount(), 0);
+}
+
+TEST(PhysicsContact, BodiesDestroyedDuringDeliveryLeaveTheRestHearingAndResting) {
+    // Ten balls land in the same step; the floor's listener destroys every
+    // other one as it hears of it, while the pairs of the rest still wait
+    // in the same delivery.
+    struct EvenKiller : Component {
+        void OnCollisionEnter(const Collision& c) override {
+            Node* n = c.GetNode();
+            if (n && (n->Name().back() - '0') % 2 == 0) DestroyImmediate(n);
+        }
+    };
+    PhysicsScene s;
+    s.Box("Floor", {0, -0.5f}, {20, 1}, false)->AddComponent<EvenKiller>();
+    std::vector<std::vector<ContactEvent>> events(10);
+    std::vector<Node*> balls;
+    for (int i = 0; i < 10; ++i) {
+        balls.push_back(
+            s.Ball("Ball" + std::to_string(i), {-9.0f + 2.0f * float(i), 0.16f}, 0.15f));
+        balls.back()->AddComponent<ContactRecorder>(&events[size_t(i)]);
+    }
+    s.Step(20);
+    for (int i = 0; i < 10; ++i) {
+        const auto& e = events[size_t(i)];
+        if (i % 2 == 0) {
+            EXPECT_EQ(s.scene.FindRoot("Ball" + std::to_string(i)), nullptr);
+            // Its Enter if its side came first, and nothing once it is gone.
+            EXPECT_LE(e.size(), 1u) << i;
+            if (!e.empty()) EXPECT_EQ(e.front().what, "CollisionEnter") << i;
+        } else {
+            EXPECT_EQ(Kinds(e), (std::vector<std::string>{"CollisionEnter", "CollisionStay"})) << i;
+            EXPECT_NEAR(balls[size_t(i)]->Position().y, 0.15f, 0.02f) << i;
+        }
+    }
+    EXPECT_EQ(s.World().ContactCount(), 5);
 }
 
 TEST(PhysicsContact, ColliderDisabledByAnEarlierCallbackStillGetsEnterThenExit) {

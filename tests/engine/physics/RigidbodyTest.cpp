@@ -1,7 +1,8 @@
 // Rigidbody: node/body pose sync both ways, mirroring, scale, compound bodies,
-// constraints, kinematic moves, forces and copies.
+// constraints, kinematic moves, forces and copies, bodies that come and go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <box2d/box2d.h>
@@ -384,4 +385,82 @@ TEST(PhysicsRigidbody, ContinuousBodiesDontTunnel) {
         s.Step(3);
         EXPECT_EQ(shot->Position().x > 5.0f, c.passesThrough) << c.worldSetting << int(c.mode);
     }
+}
+
+TEST(PhysicsRigidbody, RemovingBodiesLeavesTheRestSimulatedParentsFirst) {
+    // Free-falling balls, some removed; then bodies added. Every node left
+    // follows its body, a body on a node below a moving body included: that
+    // needs the parent written back first, whatever was removed before it.
+    struct Case {
+        std::vector<int> remove;
+        bool destroy;  // else the Rigidbody is disabled
+    } cases[] = {
+        {{0}, true},     {{2}, true},        {{4}, true},
+        {{0, 4}, false}, {{4, 1, 3}, false}, {{0, 1, 2, 3, 4}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "removed " << c.remove.size() << " first " << c.remove[0]
+                                        << " destroy " << c.destroy);
+        PhysicsScene s;
+        std::vector<Node*> balls;
+        for (int i = 0; i < 5; ++i)
+            balls.push_back(s.Ball("Ball" + std::to_string(i), {2.0f * float(i), 10}, 0.3f));
+        auto rider = [&](const std::string& name, float x) {
+            Node* carrier = s.Ball(name, {x, 10}, 0.3f);
+            Node* r = s.Box(name + "Rider", {x + 1.5f, 10}, {0.4f, 0.4f}, true, carrier);
+            return std::pair{carrier, r};
+        };
+        auto [carrier, carried] = rider("Carrier", 12);
+        s.Step(2);
+        for (int i : c.remove) {
+            if (c.destroy)
+                DestroyImmediate(balls[size_t(i)]);
+            else
+                balls[size_t(i)]->GetComponent<Rigidbody>()->SetEnabled(false);
+        }
+        auto [later, laterCarried] = rider("Later", 20);
+        s.Step(10);
+
+        std::vector<Node*> moving = {carrier, carried, later, laterCarried};
+        for (int i = 0; i < 5; ++i) {
+            bool removed = std::find(c.remove.begin(), c.remove.end(), i) != c.remove.end();
+            if (!removed) moving.push_back(balls[size_t(i)]);
+            if (removed && c.destroy)
+                EXPECT_EQ(s.scene.FindRoot("Ball" + std::to_string(i)), nullptr);
+            if (removed && !c.destroy) EXPECT_GT(balls[size_t(i)]->Position().y, 9.9f) << i;
+        }
+        for (Node* n : moving) {
+            auto* rb = n->GetComponent<Rigidbody>();
+            EXPECT_NEAR(n->Position().x, rb->Position().x, kEps) << n->Name();
+            EXPECT_NEAR(n->Position().y, rb->Position().y, kEps) << n->Name();
+            EXPECT_LT(n->Position().y, 9.85f) << n->Name();  // falling
+        }
+        // The ground, the moving bodies, and a static body per disabled one.
+        int statics = c.destroy ? 0 : int(c.remove.size());
+        EXPECT_EQ(s.World().BodyCount(), 1 + int(moving.size()) + statics);
+    }
+}
+
+TEST(PhysicsRigidbody, BodyThatLeavesAndComesBackSimulatesAgain) {
+    PhysicsScene s;
+    Node* reference = s.Ball("Reference", {-2, 10}, 0.3f);
+    Node* ball = s.Ball("Ball", {2, 10}, 0.3f);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    s.Step(5);
+    // Out and back before the next step: one body again, its velocity kept.
+    rb->SetEnabled(false);
+    rb->SetEnabled(true);
+    s.Step(5);
+    EXPECT_EQ(s.World().BodyCount(), 3);
+    EXPECT_NEAR(ball->Position().y, reference->Position().y, kEps);
+    // Out for a while: it stays put (its collider static), then falls on.
+    rb->SetEnabled(false);
+    float y = ball->Position().y;
+    s.Step(5);
+    EXPECT_FLOAT_EQ(ball->Position().y, y);
+    rb->SetEnabled(true);
+    s.Step(5);
+    EXPECT_LT(ball->Position().y, y - 0.1f);
+    EXPECT_NEAR(ball->Position().y, rb->Position().y, kEps);
+    EXPECT_EQ(s.World().BodyCount(), 3);
 }
