@@ -25,8 +25,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/physics/samples/PhysicsSample.h"
-#include "engine/physics/samples/RawPhysicsSample.h"
+#include "samples/PhysicsSample.h"
+#include "samples/RawPhysicsSample.h"
 
 namespace {
 
