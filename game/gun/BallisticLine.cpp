@@ -39,21 +39,27 @@ glm::vec3 BallisticLine::PathPoint(const glm::vec3& S, const glm::vec3& V, float
     return {S.x + V.x * t, S.y + V.y * t + 0.5f * Gravity() * t * t, S.z};
 }
 
+void BallisticLine::EnsureSetup() {
+    if (setupDone_ || !ballisticLineInterface || !IsActiveAndEnabled()) return;
+    setupDone_ = ballisticLineInterface->Setup();
+}
+
 void BallisticLine::UpdateLine(const glm::vec3& startPosition, const glm::vec3& V0) {
+    EnsureSetup();
     if (ballisticLineInterface) ballisticLineInterface->UpdateLine(startPosition, V0);
 }
 
 void BallisticLine::UpdateLine(const BulletShooter& shooter) {
+    EnsureSetup();
     if (ballisticLineInterface) ballisticLineInterface->UpdateLine(shooter);
 }
 
 void BallisticLine::OnEnable() {
-    if (setupDone_ || !ballisticLineInterface) return;
-    setupDone_ = true;
-    ballisticLineInterface->Setup();
+    EnsureSetup();
 }
 
 void BallisticLine::Update() {
+    EnsureSetup();
     if (ballisticLineInterface) ballisticLineInterface->Update();
 }
 

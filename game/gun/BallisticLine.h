@@ -29,11 +29,13 @@ class BulletShooter;
 class BallisticLine : public engine::Component {
   public:
     // What draws the line. Set-up runs when the owning component is first
-    // enabled, the per-frame update every frame after.
+    // enabled, the per-frame update every frame after. A set-up that can't
+    // run yet (a scene built in code sets the plate template after adding the
+    // component) answers false and is tried again before the next use.
     class IBallisticLine {
       public:
         virtual ~IBallisticLine() = default;
-        virtual void Setup() = 0;
+        virtual bool Setup() = 0;
         virtual void Update() = 0;
         virtual void UpdateLine(const glm::vec3& startPosition, const glm::vec3& V0) = 0;
         virtual void UpdateLine(const BulletShooter& shooter) = 0;
@@ -72,6 +74,7 @@ class BallisticLine : public engine::Component {
     void Update() override;
 
   private:
+    void EnsureSetup();
     bool setupDone_ = false;
 };
 

@@ -13,14 +13,15 @@ bool BallisticLine_BreakLine::IsPlateShown(int a, double gameTime) {
     return (a % 2 == 1) == (n % 2 == 1);
 }
 
-void BallisticLine_BreakLine::Setup() {
-    if (!line->lineResource) return;
+bool BallisticLine_BreakLine::Setup() {
+    if (!line->lineResource) return false;
     const float w = PlateWidth();
     for (int i = 0; i < BallisticLine::POINTS - 1; ++i) {
         engine::Node* plate = engine::Instantiate(*line->lineResource, line->GetNode());
         plate->SetLocalScale({w, w, PlateDefaultScale});
         lines.emplace_back(plate);
     }
+    return true;
 }
 
 void BallisticLine_BreakLine::Update() {

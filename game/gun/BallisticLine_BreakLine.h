@@ -25,7 +25,7 @@ class BallisticLine_BreakLine : public BallisticLine::IBallisticLine {
     // Whether plate a shows at this game time, with the line shown.
     static bool IsPlateShown(int a, double gameTime);
 
-    void Setup() override;
+    bool Setup() override;
     void Update() override;
     void UpdateLine(const glm::vec3& startPosition, const glm::vec3& V0) override;
     void UpdateLine(const BulletShooter& shooter) override;

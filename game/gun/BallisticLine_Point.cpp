@@ -5,7 +5,7 @@
 
 namespace game {
 
-void BallisticLine_Point::Setup() {
+bool BallisticLine_Point::Setup() {
     for (int i = 0; i < BallisticLine::POINTS; ++i) {
         engine::Node* point = line->GetNode()->CreateChild("line point");
         point->SetLocalScale(glm::vec3(0.1f));
@@ -14,6 +14,7 @@ void BallisticLine_Point::Setup() {
         linePoints.emplace_back(point);
     }
     line->lastIsShowLine = line->isShowLine;
+    return true;
 }
 
 void BallisticLine_Point::Update() {

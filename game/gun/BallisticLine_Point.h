@@ -16,7 +16,7 @@ class BallisticLine_Point : public BallisticLine::IBallisticLine {
     BallisticLine* line;
     std::vector<engine::Handle<engine::Node>> linePoints;
 
-    void Setup() override;
+    bool Setup() override;
     void Update() override;
     void UpdateLine(const glm::vec3& startPosition, const glm::vec3& V0) override;
     void UpdateLine(const BulletShooter& shooter) override;
