@@ -488,7 +488,7 @@ void Tnt(Node* src, const Palette& pal, Node* explosion) {
         (1u << engine::PhysicsLayers::kDefault) | (1u << engine::PhysicsLayers::kEnemy);
     // A blast throws a standing enemy a few cells and snaps a chain within
     // reach; a crate barely shifts.
-    bomb->power = 2500.0f;
+    bomb->power = 5000.0f;
     bomb->radius = 4.0f;
 }
 
@@ -502,7 +502,7 @@ enum class Spikes { None, UpSmall, DownSmall, UpLarge, DownLarge };
 // blast. BlockJoint then lets it fall straight down.
 void ChainedPlatform(Node* src, const Palette& pal, const char* name, Spikes spikes,
                      float leftChain, float rightChain) {
-    constexpr float kBreakForce = 700.0f;
+    constexpr float kBreakForce = 2000.0f;
     Node* n = Template(src, name);
     Node* platform = n->CreateChild("Platform");
     auto* body = Body(platform, 8.0f);
