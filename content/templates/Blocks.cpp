@@ -353,7 +353,7 @@ void Drain(Node* src, const Palette& pal) {
         ->SetRoundedRect({0.98f, 0.98f}, 0.14f)
         .SetOutline(0.05f, kSteelEdge);
     Shape(n, "Throat", {0, 0.1f, 0}, pal.hole)->SetRoundedRect({0.74f, 0.84f}, 0.1f);
-    Shape(n, "Grate", {0, 0, 0}, pal.steelDark)
+    Shape(n, "Grate", {0, 0, 0}, pal.steel)
         ->SetLine({{-0.3f, -0.27f},
                    {-0.3f, -0.02f},
                    {-0.1f, -0.02f},
