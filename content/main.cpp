@@ -1,6 +1,7 @@
 // hoseplay: the game's executable. Everything happens in the layers; this only
 // tells the engine which scenes exist, adds the flags of the layers that don't
 // read the command line themselves, and starts it.
+#include "content/samples/BlocksSample.h"
 #include "content/samples/GunSample.h"
 #include "content/samples/UiGallery.h"
 #include "content/scenes/MainScene.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     engine::RegisterAdsSample();
     content::RegisterUiGallerySample();
     content::RegisterGunSamples();
+    content::RegisterBlocksSample();
     game::SettingHost::AddCommandLineOptions();
     engine::CommandLine::AddOption(kAdsOption, "MODE",
                                    "the stand-in ad network: fill, fail (every load fails) or "
