@@ -150,9 +150,10 @@ void BuildEnemiesSample(Scene& scene) {
 
     Node* camNode = scene.CreateRoot("Main Camera");
     camNode->SetTag("MainCamera");
-    camNode->SetLocalPosition({4.0f, 3.2f, -10});
+    camNode->SetLocalPosition({4.0f, 2.6f, -10});
     auto* cam = camNode->AddComponent<Camera>();
-    cam->orthographicSize = 5.2f / 0.5625f;
+    // Nine columns and a margin across the portrait screen.
+    cam->orthographicSize = 4.9f / 0.5625f;
     cam->backgroundColor = look::kSkyTop;
 
     scene.CreateRoot("EnemiesReport")->AddComponent<EnemiesSampleReport>()->factory = factory;
