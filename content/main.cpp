@@ -2,6 +2,7 @@
 // tells the engine which scenes exist, adds the flags of the layers that don't
 // read the command line themselves, and starts it.
 #include "content/samples/BlocksSample.h"
+#include "content/samples/EnemiesSample.h"
 #include "content/samples/GunSample.h"
 #include "content/samples/UiGallery.h"
 #include "content/scenes/MainScene.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     content::RegisterUiGallerySample();
     content::RegisterGunSamples();
     content::RegisterBlocksSample();
+    content::RegisterEnemiesSample();
     game::SettingHost::AddCommandLineOptions();
     engine::CommandLine::AddOption(kAdsOption, "MODE",
                                    "the stand-in ad network: fill, fail (every load fails) or "
