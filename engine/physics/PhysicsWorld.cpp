@@ -741,8 +741,13 @@ void PhysicsWorld::WriteBack() {
             } else {
                 node->SetLocalPose(p, q);
             }
+            rb->poseVersion_ = node->PoseVersion();
+        } else if (!rb->IsKinematic()) {
+            rb->poseVersion_ = node->PoseVersion();
         }
-        rb->poseVersion_ = node->PoseVersion();
+        // A kinematic body Box2D left in place keeps its old version: when a
+        // parent body written above moved it in the tree (a standing ragdoll's
+        // limbs under its root), the next sync carries it to its new place.
     }
     // Compound colliders moved with their body: remember that, and read their
     // pose so that a later change above them shows in their version.

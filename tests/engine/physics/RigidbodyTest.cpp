@@ -464,3 +464,19 @@ TEST(PhysicsRigidbody, BodyThatLeavesAndComesBackSimulatesAgain) {
     EXPECT_NEAR(ball->Position().y, rb->Position().y, kEps);
     EXPECT_EQ(s.World().BodyCount(), 3);
 }
+
+TEST(PhysicsRigidbody, KinematicChildBodyFollowsItsFallingParent) {
+    // A standing ragdoll: one dynamic body on the root, kinematic limbs below it.
+    PhysicsScene s;
+    Node* root = s.Ball("Root", {0, 10}, 0.5f);
+    Node* limb = s.Box("Limb", {1, 10}, {0.3f, 0.3f}, true, root);
+    limb->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    s.Step(40);
+    const float fell = 10.0f - root->Position().y;
+    ASSERT_GT(fell, 1.0f);
+    auto* limbBody = limb->GetComponent<Rigidbody>();
+    // The node follows its parent in the tree, and its body follows the node.
+    EXPECT_NEAR(limb->Position().y, root->Position().y, kEps);
+    EXPECT_NEAR(limbBody->Position().x, 1.0f, kEps);
+    EXPECT_NEAR(limbBody->Position().y, root->Position().y, 0.2f);
+}
