@@ -56,7 +56,7 @@ class Node final : public Object {
     Node* GetChild(int index) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling() { SetSiblingIndex(ChildCount() - 1); }
+    void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->ChildCount() - 1 : 0); }
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Node* ancestor) const;
 

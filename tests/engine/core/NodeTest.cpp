@@ -40,6 +40,8 @@ TEST(NodeTest, ChildrenKeepOrderAndLookupsFindByNameAndPath) {
 
     armR->SetSiblingIndex(0);
     EXPECT_EQ(body->GetChild(0), armR);
+    armR->SetAsLastSibling();
+    EXPECT_EQ(body->GetChild(1), armR);
 }
 
 TEST(NodeTest, WorldPoseComposesRotationScaleAndTranslation) {
