@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -60,11 +61,16 @@ class NodeInternals {
         return copy;
     }
 
+    // Once for each component of the copy as made: what OnAttached adds is
+    // notified as it is attached.
     static void NotifyAttached(Node& root) {
-        root.Walk([](Node& n) {
-            for (auto& c : n.components_) c->OnAttached();
+        std::vector<Handle<Component>> components;
+        root.Walk([&](Node& n) {
+            for (auto& c : n.components_) components.emplace_back(c.get());
             return true;
         });
+        for (auto& h : components)
+            if (Component* c = h.Get()) c->OnAttached();
     }
 };
 

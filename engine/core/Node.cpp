@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,10 +12,140 @@
 namespace engine {
 
 Node::Node(std::string name) : name_(std::move(name)) {}
-Node::~Node() = default;
 
 std::unique_ptr<Node> Node::Create(std::string name) {
     return std::make_unique<Node>(std::move(name));
+}
+
+// ---- walking ------------------------------------------------------------------
+//
+// A walk keeps one cursor per node on its way down: the node, and the index of
+// the next of its children to visit. Cursors live on one stack per thread (fn
+// may walk too, so walks nest): once it has grown, a walk allocates nothing,
+// and it costs an entry per level, not per child. Whatever takes a child out
+// of children_, or puts one in before the end, moves the cursors of that node
+// as one would fix up an iterator, and counts the change. While the count
+// stands still a walk checks nothing; once it moves, the walk checks that its
+// way down still holds before it goes on. A node freed during a walk clears its
+// cursors, so a walk never reads a freed node.
+
+class TreeWalk {
+  public:
+    static void Run(Node& root, const std::function<bool(Node&)>& fn) {
+        TreeWalk walk(fn);
+        walk.From(root);
+    }
+
+    // A child left `parent` from `index`, or joined it at `index`.
+    static void Removed(const Node* parent, size_t index) {
+        tChanges++;
+        if (tWalks == 0) return;
+        for (Cursor& c : tCursors)
+            if (c.node == parent && index < c.next) c.next--;
+    }
+    static void Inserted(const Node* parent, size_t index) {
+        tChanges++;
+        if (tWalks == 0) return;
+        for (Cursor& c : tCursors)
+            if (c.node == parent && index < c.next) c.next++;
+    }
+    static void Freed(const Node* node) {
+        if (tWalks == 0) return;
+        tChanges++;
+        for (Cursor& c : tCursors)
+            if (c.node == node) c.node = nullptr;
+    }
+
+  private:
+    struct Cursor {
+        // Built in place: a two-word cursor copied in stalls on every level.
+        explicit Cursor(Node* n) : node(n) {}
+        Node* node;       // null once freed
+        size_t next = 0;  // index in node->children_ of the next child to visit
+    };
+
+    static thread_local std::vector<Cursor> tCursors;
+    static thread_local int tWalks;  // plain data, so ~Node can read it at exit too
+    static thread_local uint64_t tChanges;
+
+    explicit TreeWalk(const std::function<bool(Node&)>& fn) : fn_(fn) { tWalks++; }
+    // Puts the stack back as the walk found it, when fn throws too.
+    ~TreeWalk() {
+        cursors_.erase(cursors_.begin() + base_, cursors_.end());
+        tWalks--;
+    }
+
+    void From(Node& root) {
+        cursors_.emplace_back(&root);
+        const uint64_t before = tChanges;
+        if (!fn_(root) || (tChanges != before && !InPlace())) return;
+        Children();
+    }
+
+    // Visits the children of the node at the top cursor, which is in place.
+    void Children() {
+        const size_t top = cursors_.size() - 1;
+        for (;;) {
+            Node* node = cursors_[top].node;
+            if (cursors_[top].next >= node->children_.size()) return;
+            Node* child = node->children_[cursors_[top].next++].get();
+            const uint64_t before = tChanges;
+            bool below = fn_(*child);
+            if (tChanges != before) {
+                if (!InPlace()) return;
+                below = below && Taken(cursors_[top]) == child;
+            }
+            if (!below || child->children_.empty()) continue;
+            cursors_.emplace_back(child);
+            Children();
+            cursors_.pop_back();
+            if (tChanges != before && !InPlace()) return;
+        }
+    }
+
+    // The child the cursor's walk is in, if the cursor's node is alive.
+    static const Node* Taken(const Cursor& c) {
+        if (!c.node || !c.node->IsAlive() || c.next == 0 || c.next > c.node->children_.size())
+            return nullptr;
+        return c.node->children_[c.next - 1].get();
+    }
+
+    // Whether the way down still holds: the walk's root alive, and each node
+    // below it still the child its parent's cursor is in.
+    bool InPlace() const {
+        const Node* root = cursors_[base_].node;
+        if (!root || !root->IsAlive()) return false;
+        for (size_t i = base_ + 1; i < cursors_.size(); ++i)
+            if (!cursors_[i].node || Taken(cursors_[i - 1]) != cursors_[i].node) return false;
+        return true;
+    }
+
+    std::vector<Cursor>& cursors_ = tCursors;
+    const size_t base_ = tCursors.size();
+    const std::function<bool(Node&)>& fn_;
+};
+
+thread_local std::vector<TreeWalk::Cursor> TreeWalk::tCursors;
+thread_local int TreeWalk::tWalks = 0;
+thread_local uint64_t TreeWalk::tChanges = 0;
+
+Node::~Node() {
+    TreeWalk::Freed(this);
+}
+
+void Node::Walk(const std::function<bool(Node&)>& fn) {
+    TreeWalk::Run(*this, fn);
+}
+
+std::unique_ptr<Node> Node::TakeChild(Node* child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    const size_t index = size_t(it - children_.begin());
+    std::unique_ptr<Node> owned = std::move(*it);
+    children_.erase(it);
+    TreeWalk::Removed(this, index);
+    return owned;
 }
 
 // ---- identity and tree --------------------------------------------------------
@@ -57,7 +188,9 @@ void Node::SetSiblingIndex(int index) {
     if (from == index) return;
     auto self = std::move(siblings[size_t(from)]);
     siblings.erase(siblings.begin() + from);
+    TreeWalk::Removed(parent_, size_t(from));
     siblings.insert(siblings.begin() + index, std::move(self));
+    TreeWalk::Inserted(parent_, size_t(index));
     if (scene_) scene_->TreeChanged();
 }
 
@@ -120,11 +253,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     }
     glm::vec3 p = Position();
     glm::quat q = Rotation();
-    auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
-    std::unique_ptr<Node> self = std::move(*it);
-    siblings.erase(it);
+    std::unique_ptr<Node> self = parent_->TakeChild(this);
     AttachTo(parent, parent->children_.size());
     parent->children_.push_back(std::move(self));
     if (worldPositionStays) SetPose(p, q);
@@ -134,11 +263,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
 
 std::unique_ptr<Node> Node::Detach() {
     if (!parent_) return nullptr;
-    auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
-    std::unique_ptr<Node> self = std::move(*it);
-    siblings.erase(it);
+    std::unique_ptr<Node> self = parent_->TakeChild(this);
     parent_ = nullptr;
     if (scene_) scene_->TreeChanged();
     RefreshActivation();
@@ -175,12 +300,6 @@ Node* Node::FindInDescendants(std::string_view name) {
         return found == nullptr;
     });
     return found;
-}
-
-void Node::Walk(const std::function<bool(Node&)>& fn) {
-    if (!fn(*this)) return;
-    // Index loop: fn may append children.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->Walk(fn);
 }
 
 std::string Node::Path() const {

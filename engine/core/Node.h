@@ -56,7 +56,7 @@ class Node final : public Object {
     Node* GetChild(int index) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling() { SetSiblingIndex(ChildCount() - 1); }
+    void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->ChildCount() - 1 : 0); }
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Node* ancestor) const;
 
@@ -78,6 +78,24 @@ class Node final : public Object {
     Node* FindInDescendants(std::string_view name);
     // Calls fn on this node and every descendant, depth first, parents first.
     // Return false from fn to skip a node's children.
+    //
+    // fn may change the tree (destroy, detach, reparent, reorder, add): the
+    // walk keeps its place among each node's children, so it visits the tree
+    // as it stands when it gets there, never a node twice unless fn moves it
+    // ahead, and never a freed node.
+    //   - A child removed before the walk reaches it (DestroyImmediate, Detach,
+    //     SetParent elsewhere) is not visited. Destroy waits for the end of
+    //     the frame, so until then the node is visited as any other.
+    //   - A child that joins a node (CreateChild, AddChild, Instantiate,
+    //     SetParent) is visited if it lands where the walk has yet to go:
+    //     children appended to a node whose children are being walked always
+    //     are. So a node reparented ahead of the walk is visited there, one
+    //     reparented behind it or out of this subtree is not.
+    //   - SetSiblingIndex moves a child the same way: moved ahead of the walk,
+    //     it is visited (again, if it was already); moved behind, it is not.
+    //   - Once a node on the way down has been removed or moved, the walk goes
+    //     no further below it and carries on after it in the closest ancestor
+    //     still in place; if this node itself is destroyed, the walk ends.
     void Walk(const std::function<bool(Node&)>& fn);
     std::string Path() const;
 
@@ -160,9 +178,13 @@ class Node final : public Object {
     friend class Scene;
     friend class Component;
     friend class NodeInternals;
+    friend class TreeWalk;
 
     Component* AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner);
     void RefreshHandledContacts();
+    // Takes `child` out of children_ (null if it is not there) so that walks
+    // in progress keep their place; everything that removes a child uses it.
+    std::unique_ptr<Node> TakeChild(Node* child);
     void AttachTo(Node* parent, size_t index);
     void SetSceneRecursive(Scene* scene);
     void RefreshActivation();

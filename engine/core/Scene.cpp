@@ -175,12 +175,8 @@ void Scene::DestroyImmediate(Node* node) {
     });
     Node* parent = node->parent_;
     if (!parent) return;  // a detached root belongs to whoever holds it
-    auto& siblings = parent->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [node](const std::unique_ptr<Node>& c) { return c.get() == node; });
-    if (it == siblings.end()) return;
-    std::unique_ptr<Node> owned = std::move(*it);
-    siblings.erase(it);
+    std::unique_ptr<Node> owned = parent->TakeChild(node);
+    if (!owned) return;
     owned->parent_ = nullptr;
     TreeChanged();
     deadNodes_.push_back(std::move(owned));

@@ -55,7 +55,8 @@ class Scene {
     Node* FindRoot(std::string_view name) const { return root_->FindChild(name); }
     // "Root/Child/Grandchild"; the first name is a root's.
     Node* Find(std::string_view path) const { return root_->Find(path); }
-    // Calls fn on every node, roots first, depth first.
+    // Calls fn on every node, roots first, depth first; fn may change the
+    // tree as Node::Walk describes.
     void Walk(const std::function<bool(Node&)>& fn) { root_->Walk(fn); }
     // The hidden node above the roots (identity transform, always active).
     Node* SceneRoot() const { return root_.get(); }

@@ -226,6 +226,38 @@ TEST_F(LifecycleTest, InstantiateRemapsHandlesInsideTheCopy) {
     EXPECT_FLOAT_EQ(placed->Position().x, 3);
 }
 
+namespace {
+
+struct AttachCounter : Component {
+    int attached = 0;
+    AttachCounter() = default;
+    AttachCounter(const AttachCounter& other) : Component(other) {}  // a copy counts afresh
+    void OnAttached() override { attached++; }
+};
+
+// Each time it is attached, adds a counter beside itself and a child with one.
+struct Builder : AttachCounter {
+    void OnAttached() override {
+        AttachCounter::OnAttached();
+        GetNode()->AddComponent<AttachCounter>();
+        GetNode()->CreateChild("Part")->AddComponent<AttachCounter>();
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, OnAttachedRunsOnceForEachComponentOfACopy) {
+    Scene scene("t");
+    auto tmpl = Node::Create("Spawner");
+    tmpl->AddComponent<Builder>();
+    Node* copy = Instantiate(*tmpl, scene);
+    // The copied builder, counter and part, and the counter and part it added.
+    std::vector<int> counts;
+    for (auto* c : copy->GetComponentsInChildren<AttachCounter>(true))
+        counts.push_back(c->attached);
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 1, 1, 1}));
+}
+
 TEST_F(LifecycleTest, ComponentLookupsSearchChildrenAndSkipInactive) {
     Scene scene("t");
     Node* root = scene.CreateRoot("R");

@@ -40,6 +40,8 @@ TEST(NodeTest, ChildrenKeepOrderAndLookupsFindByNameAndPath) {
 
     armR->SetSiblingIndex(0);
     EXPECT_EQ(body->GetChild(0), armR);
+    armR->SetAsLastSibling();
+    EXPECT_EQ(body->GetChild(1), armR);
 }
 
 TEST(NodeTest, WorldPoseComposesRotationScaleAndTranslation) {
@@ -149,4 +151,89 @@ TEST(NodeTest, ActiveInHierarchyFollowsParentsAndScene) {
 
     auto detached = Node::Create("Template");
     EXPECT_FALSE(detached->ActiveInHierarchy());  // outside any scene nothing runs
+}
+
+namespace {
+
+// R(A(A1(A11, A12)), B(B1), C), and Away, another root, to move nodes out of R.
+struct WalkTree {
+    Scene scene{"t"};
+    Node* r = scene.CreateRoot("R");
+    Node* a = r->CreateChild("A");
+    Node* a1 = a->CreateChild("A1");
+    Node* a11 = a1->CreateChild("A11");
+    Node* a12 = a1->CreateChild("A12");
+    Node* b = r->CreateChild("B");
+    Node* b1 = b->CreateChild("B1");
+    Node* c = r->CreateChild("C");
+    Node* away = scene.CreateRoot("Away");
+};
+
+struct WalkCase {
+    const char* mutation;
+    const char* at;  // the change runs on every visit of a node of this name
+    void (*change)(WalkTree&);
+    const char* visits;
+};
+
+}  // namespace
+
+TEST(NodeTest, WalkFollowsTheTreeAsFnChangesIt) {
+    const WalkCase cases[] = {
+        {"nothing", "", [](WalkTree&) {}, "R A A1 A11 A12 B B1 C"},
+        {"destroy-immediate itself", "A", [](WalkTree& t) { DestroyImmediate(t.a); }, "R A B B1 C"},
+        {"destroy-immediate the next sibling", "A", [](WalkTree& t) { DestroyImmediate(t.b); },
+         "R A A1 A11 A12 C"},
+        {"destroy-immediate its child", "A", [](WalkTree& t) { DestroyImmediate(t.a1); },
+         "R A B B1 C"},
+        {"destroy-immediate its parent", "A11", [](WalkTree& t) { DestroyImmediate(t.a1); },
+         "R A A1 A11 B B1 C"},
+        {"destroy-immediate the walk's root", "A11", [](WalkTree& t) { DestroyImmediate(t.r); },
+         "R A A1 A11"},
+        {"destroy a sibling at the end of the frame", "A", [](WalkTree& t) { Destroy(t.b); },
+         "R A A1 A11 A12 B B1 C"},
+        {"reparent a sibling under a node ahead", "A", [](WalkTree& t) { t.b->SetParent(t.c); },
+         "R A A1 A11 A12 C B B1"},
+        {"reparent a sibling under a node behind", "B", [](WalkTree& t) { t.c->SetParent(t.a); },
+         "R A A1 A11 A12 B B1"},
+        {"reparent a sibling out of the walk", "A", [](WalkTree& t) { t.b->SetParent(t.away); },
+         "R A A1 A11 A12 C"},
+        {"reparent itself under a node ahead", "A", [](WalkTree& t) { t.a->SetParent(t.c); },
+         "R A B B1 C A A1 A11 A12"},
+        {"reparent its child to the walk's root", "A", [](WalkTree& t) { t.a1->SetParent(t.r); },
+         "R A B B1 C A1 A11 A12"},
+        {"reparent a grandparent out of the walk", "A11",
+         [](WalkTree& t) { t.a->SetParent(t.away); }, "R A A1 A11 B B1 C"},
+        {"move a sibling behind the walk", "A", [](WalkTree& t) { t.c->SetAsFirstSibling(); },
+         "R A A1 A11 A12 B B1"},
+        {"move itself ahead of the walk", "A", [](WalkTree& t) { t.a->SetAsLastSibling(); },
+         "R A B B1 C A A1 A11 A12"},
+        {"detach and free a sibling", "A", [](WalkTree& t) { t.b->Detach().reset(); },
+         "R A A1 A11 A12 C"},
+        {"detach and free itself", "A", [](WalkTree& t) { t.a->Detach().reset(); }, "R A B B1 C"},
+        {"detach and free a grandparent", "A11", [](WalkTree& t) { t.a->Detach().reset(); },
+         "R A A1 A11 B B1 C"},
+        {"add a child to the walk's root", "A", [](WalkTree& t) { t.r->CreateChild("D"); },
+         "R A A1 A11 A12 B B1 C D"},
+        {"add a child to itself", "A", [](WalkTree& t) { t.a->CreateChild("A2"); },
+         "R A A1 A11 A12 A2 B B1 C"},
+        {"add a child to a node behind", "B", [](WalkTree& t) { t.a->CreateChild("A2"); },
+         "R A A1 A11 A12 B B1 C"},
+        {"add a sibling from an added sibling", "C",
+         [](WalkTree& t) {
+             if (t.r->ChildCount() < 5) t.r->CreateChild("C");
+         },
+         "R A A1 A11 A12 B B1 C C C"},
+    };
+    for (const WalkCase& k : cases) {
+        SCOPED_TRACE(k.mutation);
+        WalkTree t;
+        std::string visits;
+        t.r->Walk([&](Node& n) {
+            visits += (visits.empty() ? "" : " ") + n.Name();
+            if (n.Name() == k.at) k.change(t);
+            return true;
+        });
+        EXPECT_EQ(visits, k.visits);
+    }
 }
