@@ -1,5 +1,6 @@
 // hoseplay: the game's executable. Everything happens in the layers; this only
 // tells the engine which scenes exist and starts it.
+#include "content/samples/BlocksSample.h"
 #include "content/samples/UiGallery.h"
 #include "content/scenes/MainScene.h"
 #include "engine/app/App.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     engine::Samples::RegisterEngineSamples();
     engine::ads::MobileAds::AddCommandLineOption();
     content::RegisterUiGallerySample();
+    content::RegisterBlocksSample();
     game::SettingHost::AddCommandLineOptions();
     return engine::RunMain(argc, argv, content::kMainScene);
 }
