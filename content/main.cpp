@@ -7,6 +7,7 @@
 #include "engine/app/Samples.h"
 #include "engine/platform/ads/MobileAds.h"
 #include "game/data/SettingHost.h"
+#include "game/stage/LayerStage.h"
 
 int main(int argc, char** argv) {
     content::RegisterScenes();
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     content::RegisterUiGallerySample();
     content::RegisterBlocksSample();
     game::SettingHost::AddCommandLineOptions();
+    game::LayerStage::AddCommandLineOptions();
     return engine::RunMain(argc, argv, content::kMainScene);
 }

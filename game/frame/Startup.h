@@ -40,6 +40,8 @@ class Startup : public engine::Component {
     void StartTitle();
     void StartGame();
     void StartGame4Dev(int map_index);
+    // Plays stage index stageIdx (the harness's --stage N), saving as the game does.
+    void StartGameAt(int stageIdx);
     void StartDev();
     // Null until those layers exist.
     LayerCharSelect* GetLayerCharSelect() const;
@@ -61,7 +63,7 @@ class Startup : public engine::Component {
     engine::Node* Layer(const char* name) const;
     void SetLayer(const char* name, bool active) const;
     void ShowOnly(const char* shownLayer) const;
-    void EnterStage(int devSheetIndex);
+    void EnterStage(int devSheetIndex, int stageIndex);
     bool enabledOnce_ = false;
 };
 
