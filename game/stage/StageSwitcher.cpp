@@ -29,22 +29,29 @@ bool StageSwitcher::TakeCurrentMap(bool made, bool withCreate) {
 }
 
 bool StageSwitcher::SwitchStage(int index, bool withCreate) {
-    SetCurrentIndex(index);
     if (!stageData_) {
         engine::Log::Error("StageSwitcher: no stage data");
         return false;
     }
-    return TakeCurrentMap(stageData_->CreateBlockFromnCSV(StageDefList::GetStageMapName(rawIndex)),
-                          withCreate);
+    const int before = currentIndex;
+    SetCurrentIndex(index);
+    if (TakeCurrentMap(stageData_->CreateBlockFromnCSV(StageDefList::GetStageMapName(rawIndex)),
+                       withCreate))
+        return true;
+    SetCurrentIndex(before);  // the index keeps naming the map that is current
+    return false;
 }
 
 bool StageSwitcher::SwitchStageSheetIdx(int sheetIdx, bool withCreate) {
-    SetCurrentIndex(-1);
     if (!stageData_) {
         engine::Log::Error("StageSwitcher: no stage data");
         return false;
     }
-    return TakeCurrentMap(stageData_->CreateBlockFromIndex(sheetIdx), withCreate);
+    const int before = currentIndex;
+    SetCurrentIndex(-1);
+    if (TakeCurrentMap(stageData_->CreateBlockFromIndex(sheetIdx), withCreate)) return true;
+    SetCurrentIndex(before);
+    return false;
 }
 
 bool StageSwitcher::SwitchStage(const std::string& stageName, bool withCreate) {

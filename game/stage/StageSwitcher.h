@@ -10,7 +10,8 @@
 // and NextStage goes on with catalogue stage 0.
 //
 // Switching fails, with an error line, when the workbook lacks the sheet the
-// catalogue names: the previous map stays current and nothing is built.
+// catalogue names: the previous map and index stay current and nothing is
+// built (a save that NextStage advanced stays advanced).
 #include <string>
 
 #include "engine/core/Component.h"
