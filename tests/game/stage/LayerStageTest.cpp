@@ -7,6 +7,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/data/SettingOnlineData.h"
 #include "game/enemy/EnemyHitReceiver.h"
 #include "tests/game/stage/StageTestScene.h"
 
@@ -358,4 +359,30 @@ TEST(LayerStageTest, TheStageFlagTakesAStageIndexOnly) {
         EXPECT_EQ(LayerStage::CommandLineStage(), c.index) << c.value;
     }
     engine::CommandLine::SetCurrent(saved);
+}
+
+TEST(LayerStageTest, AWinPaysTheStagePointsAndAShareForEveryShotNotFired) {
+    StageScene t;
+    auto* settings = game::SystemCore<game::SettingOnlineData>();
+    settings->data = settings->Current();
+    t.stage->settingOnlineData = settings;
+    ASSERT_TRUE(t.stage->StartGameSheetIdx(0));  // the sheet path: 3 shots
+    for (int i = 0; i < 300 && t.stage->CurrentState() != State::Game; ++i) t.Step();
+    t.Hold(11);
+    t.Step(55);
+    EXPECT_EQ(t.stage->AddPointCount(), 2);
+    EXPECT_EQ(t.stage->AddPoint(), 100);
+    EXPECT_EQ(t.stage->SumPointNoBonus(), 150);
+    EXPECT_FALSE(t.stage->IsPerfect());
+    EXPECT_EQ(t.stage->SumPoint(), 150);
+    t.stage->PointBonusEnabled = true;
+    EXPECT_EQ(t.stage->SumPoint(), 1500);  // ad_bonus_mag 10
+
+    // The multiplied pay-out rounds half to even.
+    settings->data->ad_bonus_mag = 1.5f;
+    settings->data->one_guage_point = 0;
+    for (auto [base, paid] : {std::pair{5, 8}, std::pair{3, 4}}) {
+        settings->data->stage_point = base;
+        EXPECT_EQ(t.stage->SumPointBonus(), paid) << base;
+    }
 }
