@@ -34,6 +34,7 @@ bool HandOverAdsMode(const engine::Options& options, std::string& error) {
 }
 
 }  // namespace
+#include "game/stage/LayerStage.h"
 
 int main(int argc, char** argv) {
     content::RegisterScenes();
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     content::RegisterBlocksSample();
     content::RegisterEnemiesSample();
     game::SettingHost::AddCommandLineOptions();
+    game::LayerStage::AddCommandLineOptions();
     engine::CommandLine::AddOption(kAdsOption, "MODE",
                                    "the stand-in ad network: fill, fail (every load fails) or "
                                    "no-reward (rewarded ads close unrewarded)",

@@ -2,6 +2,7 @@
 
 #include "content/scenes/EndScenes.h"
 #include "content/scenes/MainSceneReport.h"
+#include "content/scenes/StageScene.h"
 #include "content/screens/Overlays.h"
 #include "content/screens/ReviewScreen.h"
 #include "content/screens/TitleScreen.h"
@@ -17,6 +18,7 @@
 #include "game/data/ReviewData.h"
 #include "game/data/SettingOnlineData.h"
 #include "game/data/StageData.h"
+#include "game/frame/GameBlackScreen.h"
 #include "game/frame/GlobalObject.h"
 #include "game/frame/ResourceLoader.h"
 #include "game/frame/ResourceManager.h"
@@ -74,7 +76,10 @@ void BuildMainScene(engine::Scene& scene) {
     app->CreateChild("LayerCharGet");
     BuildReviewLayer(app);
     app->CreateChild("LayerDevelopMenu");
-    BuildBlackScreen(app);
+    Node* black = BuildBlackScreen(app);
+    // The skin models are templates: asleep, they never show or tick.
+    charSrc->SetActive(false);
+    BuildStageLayer(stage, charSrc, black->GetComponent<game::GameBlackScreen>());
     for (const char* layer : {"LayerStage", "LayerTitle", "LayerCharSelect", "LayerCharGet",
                               "LayerReview", "LayerDevelopMenu"})
         app->FindChild(layer)->SetActive(false);

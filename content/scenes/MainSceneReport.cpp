@@ -12,7 +12,12 @@
 #include "game/data/PointData.h"
 #include "game/data/ReviewData.h"
 #include "game/data/SettingOnlineData.h"
+#include "game/data/StageData.h"
+#include "game/enemy/EnemyData.h"
+#include "game/enemy/EnemyFactory.h"
 #include "game/frame/GlobalObject.h"
+#include "game/gun/BulletShooter.h"
+#include "game/stage/LayerStage.h"
 #include "game/ui/LayerTitle.h"
 
 namespace content {
@@ -90,6 +95,84 @@ json Save() {
     return save;
 }
 
+const char* EnemyStateName(game::EnemyAI::eState s) {
+    using S = game::EnemyAI::eState;
+    switch (s) {
+        case S::Normal:
+            return "Normal";
+        case S::Ragdoll:
+            return "Ragdoll";
+        case S::GetUp:
+            return "GetUp";
+        case S::Dead:
+            return "Dead";
+    }
+    return "Normal";
+}
+
+const char* DamageTypeName(game::EnemyDamageType t) {
+    using T = game::EnemyDamageType;
+    switch (t) {
+        case T::Normal:
+            return "Normal";
+        case T::Poison:
+            return "Poison";
+        case T::Explosion:
+            return "Explosion";
+        case T::Piercing:
+            return "Piercing";
+    }
+    return "Normal";
+}
+
+// One entry per record of the enemy factory, in its order; null for an empty slot.
+json Enemies(const game::EnemyFactory* factory) {
+    json list = json::array();
+    if (!factory) return list;
+    for (const auto& record : factory->Enemies()) {
+        if (!record || !record->ai) {
+            list.push_back(nullptr);
+            continue;
+        }
+        const game::EnemyAI& ai = *record->ai;
+        const engine::Node* body = ai.body ? ai.body.Get() : record->Body.Get();
+        const glm::vec3 p = body ? body->Position() : glm::vec3(0.0f);
+        list.push_back({{"kind", ai.Kind()},
+                        {"state", EnemyStateName(ai.state())},
+                        {"dead_type", DamageTypeName(ai.deadType())},
+                        {"x", p.x},
+                        {"y", p.y}});
+    }
+    return list;
+}
+
+json Stage() {
+    engine::Node* app = AppNode();
+    engine::Node* layer = app ? app->FindChild("LayerStage") : nullptr;
+    auto* stage = layer ? layer->GetComponent<game::LayerStage>() : nullptr;
+    json out{{"state", "None"},    {"index", 0},     {"map", ""},
+             {"boss", false},      {"max_water", 0}, {"remain_water", 0},
+             {"current_water", 0}, {"drops", 0},     {"enemies", json::array()},
+             {"dead", 0},          {"win", false},   {"lose", false},
+             {"time", 0.0},        {"lose_count", 0}};
+    if (!stage) return out;
+    out["state"] = game::LayerStage::StateName(stage->CurrentState());
+    out["index"] = stage->CurrentStageIndex();
+    if (auto data = stage->stageData()) out["map"] = data->current_mapname;
+    out["boss"] = stage->IsBossStage();
+    out["max_water"] = stage->MAXWater();
+    out["remain_water"] = stage->RemainWater();
+    out["current_water"] = stage->CurrentWater();
+    if (stage->shooter) out["drops"] = stage->shooter->ValidBullets().size();
+    out["enemies"] = Enemies(stage->enemyFactory.Get());
+    if (stage->enemyFactory) out["dead"] = stage->enemyFactory->DeadCount();
+    out["win"] = stage->IsWin;
+    out["lose"] = stage->IsLose;
+    out["time"] = stage->StageTimeSec();
+    out["lose_count"] = stage->LoseCount;
+    return out;
+}
+
 }  // namespace
 
 void RegisterMainSceneReport(engine::Scene&) {
@@ -97,6 +180,7 @@ void RegisterMainSceneReport(engine::Scene&) {
     engine::Report::Add("boot", Boot);
     engine::Report::Add("title", Title);
     engine::Report::Add("save", Save);
+    engine::Report::Add("stage", Stage);
 }
 
 }  // namespace content

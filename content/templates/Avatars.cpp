@@ -745,9 +745,13 @@ engine::Node* BuildAvatarSource(engine::Node* parent) {
     Node* src = parent->CreateChild("CharSrc");
     src->SetActive(false);
     src->AddComponent<game::GlobalObject>();
-    src->AddComponent<game::AvatarSrc>();
-    for (const SkinLook& k : Looks()) BuildModel(src, k);
+    FillAvatarSource(src);
     return src;
+}
+
+void FillAvatarSource(engine::Node* src) {
+    if (!src->GetComponent<game::AvatarSrc>()) src->AddComponent<game::AvatarSrc>();
+    for (const SkinLook& k : Looks()) BuildModel(src, k);
 }
 
 }  // namespace content

@@ -35,5 +35,7 @@ const std::vector<AvatarSkin>& AvatarSkins();
 
 // "CharSrc" under parent, inactive, with its AvatarSrc and registry entry.
 engine::Node* BuildAvatarSource(engine::Node* parent);
+// The same models and AvatarSrc on a "CharSrc" node the scene already has.
+void FillAvatarSource(engine::Node* src);
 
 }  // namespace content

@@ -25,12 +25,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/lib/EffAutoDeleteOnFinish.h"
 #include "game/stage/map/BeltConveyor.h"
 #include "game/stage/map/BlockFire.h"
 #include "game/stage/map/BlockJoint.h"
 #include "game/stage/map/Bomb.h"
 #include "game/stage/map/BonusSpawner.h"
-#include "game/stage/map/EffectSelfDestroy.h"
 
 namespace content {
 namespace {
@@ -416,7 +416,7 @@ void Fire(Node* src, const Palette& pal, const char* name, float w, float h) {
 // physics steps a hazard that kills what it reaches. It removes itself.
 void Explosion(Node* src, const Palette& pal) {
     Node* n = Template(src, "Explosion");
-    n->AddComponent<game::EffectSelfDestroy>();
+    n->AddComponent<game::EffAutoDeleteOnFinish>();
     ShapeRenderer* flash = Shape(n, "Flash", {0, 0, -0.2f}, pal.flash);
     flash->SetCircle(1.1f);
 

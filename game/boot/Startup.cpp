@@ -140,7 +140,11 @@ void Startup::UpdateSetting() {
         chars->Create(record && record->asset ? record->asset->text : std::string());
     if (engine::Node* review = Layer("LayerReview"))
         AppReviewRequester::Insntace()->SetAdapter(review->GetComponent<LayerReview>());
-    StartTitle();
+    // The harness's --stage N plays that stage at once, the title never shown.
+    if (int stage = LayerStage::CommandLineStage(); stage >= 0)
+        StartGameAt(stage);
+    else
+        StartTitle();
 }
 
 engine::Node* Startup::Layer(const char* name) const {
@@ -171,24 +175,29 @@ void Startup::StartTitle() {
 }
 
 void Startup::StartGame() {
-    EnterStage(-1);
+    EnterStage(-1, -1);
 }
 void Startup::StartGame4Dev(int map_index) {
-    EnterStage(map_index);
+    EnterStage(map_index, -1);
+}
+void Startup::StartGameAt(int stageIdx) {
+    EnterStage(-1, stageIdx);
 }
 
-// From the saved stage (saving as it goes), or, for the developer menu, on a
-// given map sheet without saving.
-void Startup::EnterStage(int devSheetIndex) {
+// From the saved stage or a given stage index (saving as it goes), or, for
+// the developer menu, on a given map sheet without saving.
+void Startup::EnterStage(int devSheetIndex, int stageIndex) {
     if (auto* chars = SystemCore<CharList>()) chars->ReadUserCharList();
     ShowOnly("LayerStage");
     if (engine::Node* stage = Layer("LayerStage"))
         if (auto* layer = stage->GetComponent<LayerStage>()) {
-            layer->autoSave = devSheetIndex < 0;
-            if (devSheetIndex < 0)
-                layer->StartGameFromSave();
-            else
+            layer->SetAutoSave(devSheetIndex < 0);
+            if (devSheetIndex >= 0)
                 layer->StartGameSheetIdx(devSheetIndex);
+            else if (stageIndex >= 0)
+                layer->StartGame(stageIndex);
+            else
+                layer->StartGameFromSave();
         }
     if (auto* ads = SystemCore<AppAdManager>()) ads->ShowBannerAd();
 }

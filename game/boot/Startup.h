@@ -41,6 +41,8 @@ class Startup : public GameFlow {
     void StartTitle() override;
     void StartGame() override;
     void StartGame4Dev(int map_index);
+    // Plays stage index stageIdx (the harness's --stage N), saving as the game does.
+    void StartGameAt(int stageIdx);
     void StartDev();
     // Null until those layers exist.
     LayerCharSelect* GetLayerCharSelect() const;
@@ -62,7 +64,7 @@ class Startup : public GameFlow {
     engine::Node* Layer(const char* name) const;
     void SetLayer(const char* name, bool active) const;
     void ShowOnly(const char* shownLayer) const;
-    void EnterStage(int devSheetIndex);
+    void EnterStage(int devSheetIndex, int stageIndex);
     // Boot ends in another scene (the error or the update screen).
     void LeaveBoot(const char* scene);
     bool enabledOnce_ = false;

@@ -61,7 +61,9 @@ class EnemyFactory : public engine::Component {
     std::shared_ptr<EnemyData> CreateBonusEnemy(glm::vec3 startPos, glm::vec3 endPos);
     // Takes hit points off every record of this behaviour (negative heals, up
     // to maxHp); the record whose points run out dies with this type.
-    void Damage(EnemyAI* ai, int damage, EnemyDamageType type);
+    // Virtual, as are the counts below, so the stage loop's tests can stand
+    // their own enemies in.
+    virtual void Damage(EnemyAI* ai, int damage, EnemyDamageType type);
     // Kills now: false if already dead. Counts the death and queues its effect.
     bool Dead(EnemyAI* ai, EnemyDamageType type);
     // Every collider of every enemy off and every body kinematic: the stage
@@ -72,10 +74,10 @@ class EnemyFactory : public engine::Component {
     void RemoveData(const EnemyData* data);
 
     // Every live enemy is dead (true with none).
-    bool IsAllDead() const;
+    virtual bool IsAllDead() const;
     // Every live enemy's death effect has finished (true with none).
-    bool IsAllEndDeadEffect() const;
-    int DeadCount() const { return deadCount_; }
+    virtual bool IsAllEndDeadEffect() const;
+    virtual int DeadCount() const { return deadCount_; }
     // One record per enemy in creation order; null where one was removed.
     const std::vector<std::shared_ptr<EnemyData>>& Enemies() const { return canAttackObjects; }
     void SetStageData(engine::Handle<StageData> data) { stageData = std::move(data); }
@@ -100,6 +102,9 @@ class EnemyFactory : public engine::Component {
     std::deque<std::function<void()>> dead_tasks;
     float dead_task_interval = -1.0f;
 
+  protected:
+    std::vector<std::shared_ptr<EnemyData>> canAttackObjects;
+
   private:
     engine::Node* FindTemplate(const char* name) const;
     void ClearRecord(EnemyData& data);
@@ -107,7 +112,6 @@ class EnemyFactory : public engine::Component {
     // or removed meanwhile are safe.
     void ForEachAI(const std::function<void(EnemyAI&)>& fn);
 
-    std::vector<std::shared_ptr<EnemyData>> canAttackObjects;
     int deadCount_ = 0;
 };
 

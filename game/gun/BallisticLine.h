@@ -62,8 +62,8 @@ class BallisticLine : public engine::Component {
     void UseImplementation(std::unique_ptr<IBallisticLine> implementation);
 
     void UpdateLine(const glm::vec3& startPosition, const glm::vec3& V0);
-    void UpdateLine(const BulletShooter& shooter);
-    void SetVisible(bool visible) { isShowLine = visible; }
+    virtual void UpdateLine(const BulletShooter& shooter);
+    virtual void SetVisible(bool visible) { isShowLine = visible; }
     bool IsVisible() const { return isShowLine; }
 
     // P(t) for a start S and launch velocity V, with the world's gravity.

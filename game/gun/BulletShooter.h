@@ -82,8 +82,10 @@ class BulletShooter : public engine::Component {
     float bullet_se_timer = -1.0f;
 
     // ---- operations --------------------------------------------------------------
-    void Shoot();
-    glm::vec3 GetV0() const { return GetV0(StartWorldPos()); }
+    // Virtual, as are the few below the stage loop calls, so its tests can
+    // stand a counting gun in.
+    virtual void Shoot();
+    virtual glm::vec3 GetV0() const { return GetV0(StartWorldPos()); }
     // Zero when the aim rests on `position` (no direction to shoot in).
     glm::vec3 GetV0(const glm::vec3& position) const;
     // `power` along the line from `startPosition` to the aim point.
@@ -96,9 +98,9 @@ class BulletShooter : public engine::Component {
     // Destroys every drop now and forgets them.
     void ClearBullet();
     // False freezes every live drop (kinematic, collider off); true releases them.
-    void SetEnableCreatedBullet(bool isEnable);
+    virtual void SetEnableCreatedBullet(bool isEnable);
     // True when no live drop moves faster than stoppigMaginitude.
-    bool IsStoppedAll() const;
+    virtual bool IsStoppedAll() const;
     // World position of the muzzle, zero without one.
     glm::vec3 StartWorldPos() const;
     glm::vec3 LastTouchWorldPos() const { return lastTouchWorldPos; }

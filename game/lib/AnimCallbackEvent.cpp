@@ -6,9 +6,7 @@
 
 namespace game {
 
-std::function<void(const std::string&)> AnimCallbackEvent::callback_cmd = [](const std::string&) {};
-
-void AnimCallbackEvent::SetCallback(std::function<void(int)> _callback) {
+void AnimCallbackEvent::SetCallback(Callback _callback) {
     callback = std::move(_callback);
 }
 
@@ -26,6 +24,7 @@ void AnimCallbackEvent::CloseSelf() {
 
 bool AnimCallbackEvent::ReceiveMessage(std::string_view name, const engine::MessageArg& arg) {
     if (name == "CallEvent") {
+        // A clip that carries no number counts as event 0, as an unset int would.
         const int* n = std::get_if<int>(&arg);
         CallEvent(n ? *n : 0);
         return true;

@@ -1,11 +1,11 @@
 #pragma once
-// AnimCallbackEvent: turns animation events on its node into calls of a
-// callback the code installs. Clips name its operations as event functions:
-//   "CallEvent"   (int n)     calls `callback` with n
-//   "CallCommand" (string s)  calls the shared `callback_cmd` with s
-//   "CloseSelf"               deactivates the node (an animation that ends by
-//                             hiding what it showed)
-// Until something is installed, the callbacks do nothing.
+// AnimCallbackEvent: turns the animation events of its node into calls of a
+// callback that code installs (the opening's helicopter, the enemies' speech
+// balloons). Animation clips place events by operation name:
+//   "CallEvent" with an int        -> callback(n)
+//   "CallCommand" with a string    -> callback_cmd(text), one shared by all
+//   "CloseSelf"                    -> deactivates its own node
+// Until a callback is installed the events do nothing.
 #include <functional>
 #include <string>
 
@@ -15,16 +15,18 @@ namespace game {
 
 class AnimCallbackEvent : public engine::Component {
   public:
-    void SetCallback(std::function<void(int)> _callback);
+    using Callback = std::function<void(int)>;
+    using CommandCallback = std::function<void(const std::string&)>;
+
+    void SetCallback(Callback _callback);
     void CallEvent(int n);
     void CallCommand(const std::string& cmd);
     void CloseSelf();
 
     bool ReceiveMessage(std::string_view name, const engine::MessageArg& arg) override;
 
-    std::function<void(int)> callback = [](int) {};
-    // One for every instance: commands go to whoever listens for them.
-    static std::function<void(const std::string&)> callback_cmd;
+    Callback callback = [](int) {};
+    static inline CommandCallback callback_cmd = [](const std::string&) {};
 };
 
 }  // namespace game

@@ -74,5 +74,8 @@ TEST(TitleTest, BackKeyClosesTheResetPopupFirstAndQuitsOnlyOnASecondPress) {
 TEST(TitleTest, TapStartLeavesTheTitleForTheStage) {
     std::string data = testsupport::TempDir("title-start");
     json started = Play(data, "200 tap ButtonTapStart\n", 260);
-    EXPECT_EQ(started["layers"], json::array({"LayerStage"}));
+    // The stage shows under the black cover that its opening fades away.
+    EXPECT_EQ(started["layers"], json::array({"LayerStage", "BlackScreen"}));
+    EXPECT_EQ(started["stage"]["state"], "Opening");
+    EXPECT_EQ(started["stage"]["index"], 0);
 }

@@ -1,0 +1,35 @@
+#include "game/stage/StageNameUI.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/stage/LayerStage.h"
+
+namespace game {
+
+void StageNameUI::Update() {
+    if (!layerStage) {
+        engine::Log::Error("layerStage is null");
+        return;
+    }
+    const int index = layerStage->CurrentStageIndex();
+    if (index == prevIndex) return;
+    prevIndex = index;
+    if (layerStage->IsBossStage())
+        SetBonusStage();
+    else
+        SetNormalStage(index + 1);
+}
+
+void StageNameUI::SetNormalStage(int stageNum) {
+    if (normalStage) normalStage->SetActive(true);
+    if (normalStageText) normalStageText->text = "STAGE" + std::to_string(stageNum);
+    if (bonusStage) bonusStage->SetActive(false);
+}
+
+void StageNameUI::SetBonusStage() {
+    if (normalStage) normalStage->SetActive(false);
+    if (bonusStage) bonusStage->SetActive(false);
+}
+
+}  // namespace game

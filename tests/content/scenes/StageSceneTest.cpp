@@ -1,0 +1,98 @@
+// The stage layer in the whole game: --stage N from boot, the ten stages of
+// the bundled workbook, a catalogue sheet the workbook lacks, and scripted
+// play read back from the state report.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/data/StageDefList.h"
+#include "support/RunBinary.h"
+
+using nlohmann::json;
+using testsupport::RunHoseplay;
+
+namespace {
+
+json PlayStage(const std::string& name, const std::string& args, int frames) {
+    const std::string dir = testsupport::TempDir("stage-" + name);
+    auto r = RunHoseplay("--headless --report - --data-dir " + dir + " --frames " +
+                         std::to_string(frames) + " " + args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return json::parse(r.out, nullptr, false);
+}
+
+std::string Script(const char* name) {
+    return std::string(HOSEPLAY_SOURCE_DIR) + "/tests/content/scenes/scripts/" + name;
+}
+
+}  // namespace
+
+TEST(StageSceneTest, EachBundledStagePlaysStraightFromBootWithoutTheTitle) {
+    // The first ten catalogue stages are the workbook's ten sheets; the tenth
+    // is a bonus stage, which waits for its start tap instead of opening.
+    for (int index = 0; index < 10; ++index) {
+        json r =
+            PlayStage("index" + std::to_string(index), "--stage " + std::to_string(index), 420);
+        ASSERT_TRUE(r.is_object()) << index;
+        const json& stage = r["stage"];
+        EXPECT_EQ(stage["index"], index);
+        EXPECT_EQ(stage["map"], game::StageDefList::GetStageMapName(index)) << index;
+        const bool bonus = index == 9;
+        EXPECT_EQ(stage["boss"], bonus) << index;
+        EXPECT_EQ(stage["state"], bonus ? "WaitStartInput" : "Game") << index;
+        EXPECT_EQ(stage["max_water"], 100 * game::StageDefList::GetStageWaterLength(index));
+        EXPECT_EQ(stage["remain_water"], stage["max_water"]);
+        EXPECT_EQ(r["layers"][0], "LayerStage");
+        EXPECT_EQ(r["title"]["state"], "NONE");  // never shown
+        EXPECT_EQ(r["save"]["stage"], 0);        // playing saves nothing
+        EXPECT_EQ(r["log"]["errors"], 0) << index;
+    }
+}
+
+TEST(StageSceneTest, PlayStartsWithinFourSecondsOfTheStageBeingBuilt) {
+    // Boot is ready well within a second; the opening then takes the rest.
+    json r = PlayStage("opening", "--stage 0", 60 + 240);
+    EXPECT_EQ(r["stage"]["state"], "Game");
+    EXPECT_GT(r["stage"]["time"].get<double>(), 0.0);
+}
+
+TEST(StageSceneTest, AStageWhoseSheetIsMissingGoesBackToTheTitle) {
+    // Stage index 10 names "HA084", which the bundled workbook lacks.
+    json r = PlayStage("missing", "--stage 10", 300);
+    EXPECT_EQ(r["layers"], json::array({"LayerTitle"}));
+    EXPECT_EQ(r["title"]["state"], "WAIT_INPUT");
+    EXPECT_GE(r["log"]["errors"].get<int>(), 1);
+
+    json bad = PlayStage("bad-flag", "--stage two", 300);
+    EXPECT_EQ(bad["layers"], json::array({"LayerTitle"}));
+    EXPECT_GE(bad["log"]["errors"].get<int>(), 1);
+}
+
+TEST(StageSceneTest, BothShotsFiredAwayLoseTheStage) {
+    json r = PlayStage("spend", "--stage 0 --input " + Script("stage1_spend_all_water.txt"), 1200);
+    const json& stage = r["stage"];
+    EXPECT_EQ(stage["state"], "Result");
+    EXPECT_EQ(stage["lose"], true);
+    EXPECT_EQ(stage["win"], false);
+    EXPECT_EQ(stage["remain_water"], 0);
+    EXPECT_EQ(stage["current_water"], 0);
+    EXPECT_EQ(stage["lose_count"], 1);
+    EXPECT_EQ(r["save"]["stage"], 0);  // a loss saves nothing
+}
+
+// Needs the real water gun and enemies: it passes once they are in.
+TEST(StageSceneTest, DISABLED_StageOneIsWonFromTheTitleByAimingAtItsEnemy) {
+    json r = PlayStage("win", "--input " + Script("stage1_win.txt"), 1000);
+    const json& stage = r["stage"];
+    EXPECT_EQ(stage["map"], "HA001");
+    EXPECT_EQ(stage["state"], "Result");
+    EXPECT_EQ(stage["win"], true);
+    EXPECT_EQ(stage["lose"], false);
+    EXPECT_EQ(stage["dead"], 1);
+    ASSERT_EQ(stage["enemies"].size(), 1u);
+    EXPECT_EQ(stage["enemies"][0]["state"], "Dead");
+    EXPECT_EQ(stage["enemies"][0]["dead_type"], "Piercing");
+    EXPECT_GT(stage["max_water"].get<int>(), stage["remain_water"].get<int>());
+}
