@@ -95,6 +95,17 @@ void BuildStageLayer(Node* layer, Node* charSrc, game::GameBlackScreen* blackScr
     shooter->rawBullet = FirstChild(dropSrc);
     shooter->bulletParent = bullets;
     shooter->EnableAutoShoot = false;
+    // Tuned by playing the first stages: at the gun's own bounce of 0.5 a shot
+    // foams up into loose bubbles that bounce about for seconds; at 0.15 the
+    // water lands, runs along the floor and pools, and it still carries an
+    // enemy off its ledge. A scatter of +-1.5 (of the 15 units/s launch
+    // speed) keeps the stream one jet that opens into a fan as it falls, so a
+    // player can see where the water will go from the arc.
+    shooter->bulletBounce = 0.15f;
+    shooter->xMaxRandVelocity = 1.5f;
+    shooter->xMinRandVelocity = -1.5f;
+    shooter->yMaxRandVelocity = 1.5f;
+    shooter->yMinRandVelocity = -1.5f;
     shooter->EnableInputUpdate = false;
 
     Node* aimLine = layer->CreateChild("AimLine");

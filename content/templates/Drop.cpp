@@ -20,8 +20,8 @@ const Color kShine = ColorFromHex(0xe1f5fe, 0.9f);
 
 // Radii in drop units (the collider is 0.15): the look is a little larger than
 // the body so neighbours overlap into one blob.
-constexpr float kFillRadius = 0.18f;
-constexpr float kRimWidth = 0.035f;
+constexpr float kFillRadius = 0.14f;
+constexpr float kRimWidth = 0.03f;
 
 // Depths below the drop: rims behind, fills, then the odd highlight in front.
 constexpr float kRimZ = 0.03f;

@@ -82,8 +82,7 @@ TEST(StageSceneTest, BothShotsFiredAwayLoseTheStage) {
     EXPECT_EQ(r["save"]["stage"], 0);  // a loss saves nothing
 }
 
-// Needs the real water gun and enemies: it passes once they are in.
-TEST(StageSceneTest, DISABLED_StageOneIsWonFromTheTitleByAimingAtItsEnemy) {
+TEST(StageSceneTest, StageOneIsWonFromTheTitleByAimingAtItsEnemy) {
     json r = PlayStage("win", "--input " + Script("stage1_win.txt"), 1000);
     const json& stage = r["stage"];
     EXPECT_EQ(stage["map"], "HA001");
