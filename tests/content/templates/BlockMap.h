@@ -24,6 +24,7 @@
 #include "game/stage/map/Bomb.h"
 #include "game/stage/map/CanAttackObjectFactory.h"
 #include "game/stage/map/MapManager.h"
+#include "support/SceneFrame.h"
 
 namespace blockmap {
 
@@ -70,16 +71,7 @@ class BlockMap : public testing::Test {
 
     void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i) {
-            engine::Time::BeginFrame(engine::Time::FixedDeltaTime());
-            for (int n = engine::Time::FixedStepsDue(); n > 0; --n) {
-                engine::Time::BeginFixedStep();
-                scene.FixedUpdate();
-                engine::Time::EndFixedStep();
-            }
-            scene.Update();
-            scene.RunCoroutines();
-            scene.LateUpdate();
-            scene.EndFrame();
+            testsupport::RunSceneFrame(scene, engine::Time::FixedDeltaTime());
         }
     }
 

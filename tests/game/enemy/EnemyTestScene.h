@@ -30,6 +30,7 @@
 #include "game/enemy/EnemyData.h"
 #include "game/enemy/EnemyFactory.h"
 #include "game/lib/AnimCallbackEvent.h"
+#include "support/SceneFrame.h"
 
 namespace enemy_test {
 
@@ -108,16 +109,7 @@ class EnemyScene {
     // animators and the deferred destroys.
     void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            Time::BeginFrame(1.0 / 60.0);
-            for (int n = Time::FixedStepsDue(); n > 0; --n) {
-                Time::BeginFixedStep();
-                scene.FixedUpdate();
-                Time::EndFixedStep();
-            }
-            scene.Update();
-            scene.RunCoroutines();
-            scene.LateUpdate();
-            scene.EndFrame();
+            testsupport::RunSceneFrame(scene, 1.0 / 60.0);
         }
     }
     void Seconds(float s) { Frame(int(s * 60.0f + 0.5f)); }

@@ -20,6 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/gun/Bullet.h"
 #include "game/gun/BulletShooter.h"
+#include "support/SceneFrame.h"
 
 namespace gun_test {
 
@@ -66,16 +67,7 @@ class GunScene {
     void Frame(int frames = 1) {
         for (int f = 0; f < frames; ++f) {
             engine::Input::BeginFrame();
-            engine::Time::BeginFrame(1.0 / 60.0);
-            for (int n = engine::Time::FixedStepsDue(); n > 0; --n) {
-                engine::Time::BeginFixedStep();
-                scene.FixedUpdate();
-                engine::Time::EndFixedStep();
-            }
-            scene.Update();
-            scene.RunCoroutines();
-            scene.LateUpdate();
-            scene.EndFrame();
+            testsupport::RunSceneFrame(scene, 1.0 / 60.0);
         }
     }
 

@@ -18,6 +18,7 @@
 #include "game/sound/SoundSE.h"
 #include "game/sound/SoundSEBullet.h"
 #include "game/sound/SoundSEFoot.h"
+#include "support/SceneFrame.h"
 
 using namespace engine;
 using namespace game;
@@ -39,18 +40,7 @@ class SoundManagerTest : public ::testing::Test {
     }
     void TearDown() override { Log::RemoveListener(logId); }
 
-    void Frame() {
-        Time::BeginFrame(1.0 / 60.0);
-        for (int n = Time::FixedStepsDue(); n > 0; --n) {
-            Time::BeginFixedStep();
-            scene.FixedUpdate();
-            Time::EndFixedStep();
-        }
-        scene.Update();
-        scene.RunCoroutines();
-        scene.LateUpdate();
-        scene.EndFrame();
-    }
+    void Frame() { testsupport::RunSceneFrame(scene, 1.0 / 60.0); }
     int General() const { return sound->soundSE->seSource->OneShotCount(); }
 
     Scene scene{"sound"};

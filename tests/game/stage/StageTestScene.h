@@ -40,6 +40,7 @@
 #include "game/stage/map/CanAttackObjectFactory.h"
 #include "game/stage/map/MapManager.h"
 #include "support/RunBinary.h"
+#include "support/SceneFrame.h"
 
 namespace stagetest {
 
@@ -199,16 +200,7 @@ class StageScene {
             if (pendingDown) engine::Input::FeedPointerDown({540, 960});
             if (pendingUp) engine::Input::FeedPointerUp({540, 960});
             pendingDown = pendingUp = false;
-            engine::Time::BeginFrame(engine::Time::kDefaultFixedDeltaTime);
-            for (int n = engine::Time::FixedStepsDue(); n > 0; --n) {
-                engine::Time::BeginFixedStep();
-                scene.FixedUpdate();
-                engine::Time::EndFixedStep();
-            }
-            scene.Update();
-            scene.RunCoroutines();
-            scene.LateUpdate();
-            scene.EndFrame();
+            testsupport::RunSceneFrame(scene, engine::Time::kDefaultFixedDeltaTime);
         }
     }
     // The pointer goes down (or up) in the next frame.

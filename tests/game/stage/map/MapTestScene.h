@@ -19,6 +19,7 @@
 #include "game/sound/SoundBank.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundSE.h"
+#include "support/SceneFrame.h"
 
 namespace maptest {
 
@@ -38,15 +39,7 @@ class MapScene {
     // Physics steps, each in a frame of its own, as a 50 Hz frame loop runs them.
     void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i) {
-            engine::Time::BeginFrame(engine::Time::FixedDeltaTime());
-            for (int n = engine::Time::FixedStepsDue(); n > 0; --n) {
-                engine::Time::BeginFixedStep();
-                scene.FixedUpdate();
-                engine::Time::EndFixedStep();
-            }
-            scene.Update();
-            scene.LateUpdate();
-            scene.EndFrame();
+            testsupport::RunSceneFrame(scene, engine::Time::FixedDeltaTime());
         }
     }
 
