@@ -95,17 +95,23 @@ void BuildStageLayer(Node* layer, Node* charSrc, game::GameBlackScreen* blackScr
     shooter->rawBullet = FirstChild(dropSrc);
     shooter->bulletParent = bullets;
     shooter->EnableAutoShoot = false;
-    // Tuned by playing the first stages: at the gun's own bounce of 0.5 a shot
-    // foams up into loose bubbles that bounce about for seconds; at 0.15 the
-    // water lands, runs along the floor and pools, and it still carries an
-    // enemy off its ledge. A scatter of +-1.5 (of the 15 units/s launch
+    // Tuned by playing the first ten stages. At the gun's own bounce of 0.5 a
+    // shot foams up into loose bubbles that bounce about for seconds; at 0.05
+    // the water hits, slaps down, runs along the floor and pools (0.15 still
+    // threw a spray of single drops up off every wall), and it still carries
+    // an enemy off its ledge. A scatter of +-1.5 (of the 15 units/s launch
     // speed) keeps the stream one jet that opens into a fan as it falls, so a
-    // player can see where the water will go from the arc.
-    shooter->bulletBounce = 0.15f;
+    // player can see where the water will go from the arc. Power 15 and
+    // radius 0.15 stay the gun's: every map is laid out for that reach.
+    shooter->bulletBounce = 0.05f;
     shooter->xMaxRandVelocity = 1.5f;
     shooter->xMinRandVelocity = -1.5f;
     shooter->yMaxRandVelocity = 1.5f;
     shooter->yMinRandVelocity = -1.5f;
+    // Drops appear just past the nozzle. At the gun's own 0.2 s along the arc
+    // they first showed three units out, so the stream seemed to start in
+    // mid-air, detached from the gun.
+    shooter->showPosDelaySec = 0.05f;
     shooter->EnableInputUpdate = false;
 
     Node* aimLine = layer->CreateChild("AimLine");

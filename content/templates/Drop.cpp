@@ -18,16 +18,24 @@ const Color kRim = ColorFromHex(0x0277bd);
 const Color kFill = ColorFromHex(0x4fc3f7);
 const Color kShine = ColorFromHex(0xe1f5fe, 0.9f);
 
-// Radii in drop units (the collider is 0.15): the look is a little larger than
-// the body so neighbours overlap into one blob.
-constexpr float kFillRadius = 0.14f;
-constexpr float kRimWidth = 0.03f;
+// Radii in drop units (the collider is 0.15). The look is larger than the
+// body, so drops resting side by side (0.3 apart) or flying in a stream
+// (0.15 apart at the gun's rate) always overlap into one body of water: the
+// rims, all drawn behind every fill, then outline the whole stream or pool
+// instead of each drop.
+constexpr float kFillRadius = 0.19f;
+constexpr float kRimWidth = 0.035f;
+
+// The look's random size: a narrow range keeps the surface smooth. At the
+// gun's old 0.9 to 1.8 the big drops stood out as loose bubbles on the pool.
+constexpr float kLookScaleMin = 0.85f;
+constexpr float kLookScaleMax = 1.15f;
 
 // Depths below the drop: rims behind, fills, then the odd highlight in front.
 constexpr float kRimZ = 0.03f;
 constexpr float kShineZ = -0.03f;
 
-// Only the biggest drops (about a third, by the random size of their look)
+// Only the biggest drops (about one in fifteen, by the random size of their look)
 // show a highlight: a glint here and there reads as water, one on every drop
 // as foam. It uses the size already drawn, so the gun's sequence of random
 // draws stays as it is.
@@ -38,7 +46,7 @@ class DropShine : public engine::Component {
     void Start() override {
         if (shine && look && look->LocalScale().x < kShineFromScale) shine->SetActive(false);
     }
-    static constexpr float kShineFromScale = 1.5f;
+    static constexpr float kShineFromScale = 1.13f;
 };
 
 }  // namespace
@@ -66,6 +74,8 @@ engine::Node* BuildDropTemplate(engine::Node* parent) {
     engine::Node* look = drop->CreateChild("body");
     auto* bullet = drop->AddComponent<game::Bullet>();
     bullet->body = look;
+    bullet->ScaleMin = kLookScaleMin;
+    bullet->ScaleMax = kLookScaleMax;
 
     engine::Node* rim = look->CreateChild("Rim");
     rim->SetLocalPosition({0, 0, kRimZ});
@@ -79,9 +89,9 @@ engine::Node* BuildDropTemplate(engine::Node* parent) {
     f->SetColor(kFill);
 
     engine::Node* shine = look->CreateChild("Shine");
-    shine->SetLocalPosition({-0.07f, 0.07f, kShineZ});
+    shine->SetLocalPosition({-0.08f, 0.08f, kShineZ});
     auto* s = shine->AddComponent<engine::ShapeRenderer>();
-    s->SetCircle(0.045f);
+    s->SetCircle(0.05f);
     s->SetColor(kShine);
     auto* shineSwitch = drop->AddComponent<DropShine>();
     shineSwitch->shine = shine;

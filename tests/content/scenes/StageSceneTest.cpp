@@ -83,7 +83,7 @@ TEST(StageSceneTest, BothShotsFiredAwayLoseTheStage) {
 }
 
 TEST(StageSceneTest, StageOneIsWonFromTheTitleByAimingAtItsEnemy) {
-    json r = PlayStage("win", "--input " + Script("stage1_win.txt"), 1000);
+    json r = PlayStage("win", "--input " + Script("stage1_win_from_title.txt"), 1000);
     const json& stage = r["stage"];
     EXPECT_EQ(stage["map"], "HA001");
     EXPECT_EQ(stage["state"], "Result");
@@ -94,4 +94,42 @@ TEST(StageSceneTest, StageOneIsWonFromTheTitleByAimingAtItsEnemy) {
     EXPECT_EQ(stage["enemies"][0]["state"], "Dead");
     EXPECT_EQ(stage["enemies"][0]["dead_type"], "Piercing");
     EXPECT_GT(stage["max_water"].get<int>(), stage["remain_water"].get<int>());
+}
+
+TEST(StageSceneTest, EachOrdinaryStageOfTheFirstTenIsWonByItsScriptedShot) {
+    // One shot each, from boot: what each map teaches, as its script says.
+    // The same script must give the same result every run.
+    struct Case {
+        int index;
+        const char* script;
+        const char* deadType;
+    };
+    const Case cases[] = {
+        {0, "stage1_win.txt", "Piercing"},  // a push into the spike pit
+        {1, "stage2_win.txt", "Piercing"},  // the spike wall
+        {2, "stage3_win.txt", "Normal"},    // fire
+        {3, "stage4_win.txt", "Piercing"},  // off the tower onto the spiked balls
+        {4, "stage5_win.txt", "Poison"},    // poison
+        {5, "stage6_win.txt", "Normal"},    // the drain
+        {6, "stage7_win.txt", "Normal"},    // crushed by the box
+        {7, "stage8_win.txt", "Piercing"},  // carried by the belt
+        {8, "stage9_win.txt", "Piercing"},  // the bomb snaps the chains
+    };
+    for (const Case& c : cases) {
+        json r =
+            PlayStage("scripted" + std::to_string(c.index),
+                      "--stage " + std::to_string(c.index) + " --input " + Script(c.script), 900);
+        ASSERT_TRUE(r.is_object()) << c.script;
+        const json& stage = r["stage"];
+        EXPECT_EQ(stage["map"], game::StageDefList::GetStageMapName(c.index)) << c.script;
+        EXPECT_EQ(stage["state"], "Result") << c.script;
+        EXPECT_EQ(stage["win"], true) << c.script;
+        EXPECT_EQ(stage["lose"], false) << c.script;
+        // One shot of the budget spent, the rest left over.
+        EXPECT_EQ(stage["remain_water"].get<int>(), stage["max_water"].get<int>() - 100)
+            << c.script;
+        ASSERT_EQ(stage["enemies"].size(), 1u) << c.script;
+        EXPECT_EQ(stage["enemies"][0]["dead_type"], c.deadType) << c.script;
+        EXPECT_EQ(r["log"]["errors"], 0) << c.script;
+    }
 }
