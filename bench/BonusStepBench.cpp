@@ -118,10 +118,14 @@ struct BonusStage {
 };
 
 // A copy of a Box2D world: every body with its fixtures and mass, and the
-// hinges and welds between them.
+// hinges and welds between them. The bodies the game moves by hand (the
+// enemies' kinematic parts riding along with their roots, and the flyers'
+// roots, placed each step on their routes) are placed where the engine's
+// twins are before each raw step, as a game on raw Box2D would place them.
 struct RawCopy {
     std::unique_ptr<b2World> world;
     int velocityIterations, positionIterations;
+    std::vector<std::pair<const b2Body*, b2Body*>> moved;
 
     explicit RawCopy(engine::PhysicsWorld& engineWorld) {
         b2World& from = engineWorld.Box2D();
@@ -162,6 +166,9 @@ struct RawCopy {
                 copy->SetMassData(&mass);
             }
             copies[b] = copy;
+            if (def.type == b2_kinematicBody ||
+                (def.type == b2_dynamicBody && def.gravityScale == 0.0f))
+                moved.emplace_back(b, copy);
         }
         for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
             b2Body* a = copies[j->GetBodyA()];
@@ -193,6 +200,10 @@ struct RawCopy {
         }
     }
     void Step() {
+        for (auto [twin, body] : moved)
+            if (twin->GetTransform().p != body->GetTransform().p ||
+                twin->GetAngle() != body->GetAngle())
+                body->SetTransform(twin->GetPosition(), twin->GetAngle());
         world->Step(engine::Time::FixedDeltaTime(), velocityIterations, positionIterations);
     }
 };
