@@ -2,6 +2,7 @@
 
 #include "content/scenes/Helicopter.h"
 #include "content/scenes/StageBackdrop.h"
+#include "content/scenes/StageCounters.h"
 #include "content/scenes/StageHud.h"
 #include "content/templates/AimLine.h"
 #include "content/templates/Avatars.h"
@@ -133,6 +134,7 @@ void BuildStageLayer(Node* layer, Node* charSrc, game::GameBlackScreen* blackScr
     switcher->mapManager = mapManager;
 
     Node* hud = BuildStageHud(layer, stage, blackScreen);
+    BuildStageCounters(hud, stage, attackables);
 
     Node* openingNode = layer->CreateChild("EventOpening");
     BuildHelicopter(openingNode)->SetLocalPosition({0, 0, -2});

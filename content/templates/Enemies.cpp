@@ -20,7 +20,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/enemy/BloodShower.h"
 #include "game/enemy/EnemyFactory.h"
+#include "game/enemy/PIENHead.h"
 #include "game/lib/AnimCallbackEvent.h"
 
 namespace content {
@@ -434,7 +436,15 @@ void BuildBlood(Node* blockSrc) {
 }
 
 // Shown over the hips of a dead enemy: a balloon with a crying face pops up,
-// calls its event (the crying voice), bobs a while and closes.
+// calls its event (the crying voice), bobs a while and closes; blood spurts
+// from the hips as it opens. The face can be made to turn to the camera
+// (PIENHead), but it isn't: under the flat camera a face turned to the
+// camera's position is squashed sideways, and square on it already faces
+// the player.
+constexpr int kShowerDrops = 40;
+constexpr float kShowerScale = 0.1f;
+constexpr float kShowerDropRadius = 3.0f;
+
 void BuildFukidashi(Node* blockSrc) {
     Node* root = blockSrc->CreateChild(kEnemyFukidashiTemplate);
     root->SetActive(false);
@@ -479,6 +489,27 @@ void BuildFukidashi(Node* blockSrc) {
         ->SetLine({{-0.05f, -0.12f}, {0.0f, -0.1f}, {0.05f, -0.12f}}, 0.022f)
         .SetColor(ColorFromHex(0x5d4037));
 
+    face->AddComponent<game::PIENHead>();
+
+    // Blood spurting from the hips as the balloon pops up: a pool of drops
+    // the shower launches one a frame. The shower's speeds are those of a
+    // big splash; drawn at this scale it is a spurt of about a unit.
+    Node* shower = root->CreateChild("BloodShower");
+    shower->SetLocalPosition({0, 0, 0.1f});  // behind the balloon
+    shower->SetLocalScale(glm::vec3(kShowerScale));
+    const auto bloodRed = Material::Create(ColorFromHex(0xd32f2f));
+    for (int i = 0; i < kShowerDrops; ++i) {
+        auto* drop = shower->CreateChild("Drop")->AddComponent<ShapeRenderer>();
+        drop->SetSharedMaterial(bloodRed);
+        drop->SetCircle(kShowerDropRadius);
+    }
+    shower->AddComponent<game::BloodShower>();
+    auto spurt = std::make_shared<AnimationClip>("Spurt");
+    spurt->AddEvent(0.05f, "StartShower", 0.0f);
+    auto spurtController = std::make_shared<AnimatorController>();
+    spurtController->AddState(0, "Spurt", spurt);
+    shower->AddComponent<Animator>(spurtController);
+
     auto pop = std::make_shared<AnimationClip>("Pop");
     pop->AddScaleKey("Balloon", 0.0f, glm::vec3(0.0f))
         .AddScaleKey("Balloon", 0.12f, glm::vec3(1.2f))
@@ -498,7 +529,7 @@ void BuildEx(Node* blockSrc) {
     Node* root = blockSrc->CreateChild(kEnemyExTemplate);
     root->SetActive(false);
     Node* sign = root->CreateChild("Sign");
-    sign->SetLocalPosition({0, 1.55f, 0});
+    sign->SetLocalPosition({0, 1.7f, 0});
     sign->AddComponent<ShapeRenderer>()
         ->SetCircle(0.22f)
         .SetOutline(0.035f, ColorFromHex(0xf57f17))

@@ -1,8 +1,12 @@
 #include "game/enemy/EnemyAI.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include <glm/gtx/quaternion.hpp>
 #include "engine/anim/Animator.h"
+#include "engine/anim/HumanBone.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -72,11 +76,138 @@ void EnemyAI::StepUpdate() {}
 
 void EnemyAI::Update() {
     UpdateDeadEffect();
-    // Getting up from a ragdoll and the fear of being aimed at belong to the
-    // kinds that move; a standing enemy that was ragdolled stays limp.
+    if (state_ == eState::Ragdoll) {
+        const double now = engine::Time::GameTime();
+        if (HipSpeed(hipRigidbody) >= kRagdollStillSpeed)
+            ragdollStopStartSec = now;
+        else if (now > ragdollStopStartSec + double(ragdollStopStartNeedSec))
+            GetUp();
+    }
+    UpdateFear();
 }
 
-void EnemyAI::LateUpdate() {}
+void EnemyAI::UpdateFear() {
+    const bool fear = isFear && state_ != eState::Dead;
+    if (animator) {
+        animator->SetBool("fear", fear);
+        if (animator->LayerCount() > 1) animator->SetLayerWeight(1, fear ? 1.0f : 0.0f);
+    }
+    if (fear && !beforeIsFear) PlaySE("se_warning");
+    if (Ex) {
+        if (hipTransform) {
+            const glm::vec3 hips = hipTransform->Position();
+            Ex->SetPosition({hips.x, hips.y - kExBelowHips, hips.z - kExInFront});
+        }
+        Ex->SetActive(fear);
+    }
+    beforeIsFear = fear;
+}
+
+void EnemyAI::LateUpdate() {
+    if (state_ != eState::GetUp || !hipTransform) return;
+    // How much of the stored (ragdoll) pose is kept: all of it until the
+    // still time is over, then less over the blend time, which is 0 here.
+    const double e = ragdollStopStartSec + double(ragdollStopStartNeedSec);
+    const double range = double(RagdollToAnimationBlendTime);
+    const double now = engine::Time::GameTime();
+    const float t = range > 0.0 ? float(std::clamp((now - e) / range, 0.0, 1.0)) : 0.0f;
+    const float amount = 1.0f - t;
+
+    const glm::vec3 hipNow = hipTransform->Position();
+    if (hipNow != storedHipsPositionPrivBlend) storedHipsPositionPrivAnim = hipNow;
+    storedHipsPositionPrivBlend =
+        storedHipsPositionPrivAnim +
+        (storedHipsPosition - storedHipsPositionPrivAnim) * std::clamp(amount, 0.0f, 1.0f);
+    hipTransform->SetPosition(storedHipsPositionPrivBlend);
+
+    for (TransformComponent& tc : bodyChildren) {
+        Node* n = tc.Transform.Get();
+        if (!n || n == hipTransform.Get()) continue;
+        if (n->LocalRotation() != tc.PrivRotation) {
+            tc.PrivRotation = glm::slerp(n->LocalRotation(), tc.StoredRotation, amount);
+            n->SetLocalRotation(tc.PrivRotation);
+        }
+        if (n->LocalPosition() != tc.PrivPosition) {
+            tc.PrivPosition = glm::mix(n->LocalPosition(), tc.StoredPosition, amount);
+            n->SetLocalPosition(tc.PrivPosition);
+        }
+    }
+    if (std::abs(amount) < std::numeric_limits<float>::min()) state_ = eState::Normal;
+}
+
+void EnemyAI::FaceAlongX(float sign) {
+    if (Node* root = body.Get())
+        root->SetLocalEulerAngles({0.0f, sign > 0.0f ? 0.0f : 180.0f, 0.0f});
+}
+
+void EnemyAI::GetUp() {
+    if (state_ == eState::GetUp) return;
+    Node* root = body.Get();
+    Node* hips = hipTransform.Get();
+    state_ = eState::GetUp;
+    if (animator) animator->SetEnabled(true);
+    SwitchRagdoll(false);
+    storedHipsPositionPrivAnim = storedHipsPositionPrivBlend = glm::vec3(0.0f);
+    if (!root || !hips) return;
+    storedHipsPosition = hips->Position();
+
+    // Move and turn the root under the hips without moving a bone: the root
+    // stands on the floor below them, facing the way the body lies.
+    glm::vec3 shift = hips->Position() - root->Position();
+    shift.y = FloorDistance(shift.y);
+    const glm::vec3 direction = RagdollDirection();
+    const glm::vec3 hipPos = hips->Position();
+    const glm::quat hipRot = hips->Rotation();
+    root->SetPosition(root->Position() + shift);
+    if (direction.x != 0.0f) FaceAlongX(direction.x);
+    hips->SetPose(hipPos, hipRot);
+    if (bodyRigidBody) bodyRigidBody->SetVelocity(glm::vec2(0.0f));
+
+    for (TransformComponent& tc : bodyChildren) {
+        Node* n = tc.Transform.Get();
+        if (!n) continue;
+        tc.StoredRotation = tc.PrivRotation = n->LocalRotation();
+        tc.StoredPosition = tc.PrivPosition = n->LocalPosition();
+    }
+}
+
+float EnemyAI::FloorDistance(float fallback) const {
+    Node* root = body.Get();
+    engine::Scene* scene = hipTransform ? hipTransform->GetScene() : nullptr;
+    if (!root || !scene) return fallback;
+    const glm::vec3 from = hipTransform->Position();
+    bool found = false;
+    float top = 0.0f;
+    for (const engine::RaycastHit& hit :
+         scene->Service<engine::PhysicsWorld>().RayCastAll(glm::vec2(from), {0.0f, -1.0f})) {
+        Node* n = hit.GetNode();
+        if (!n || n->IsChildOf(root)) continue;
+        if (!found || hit.point.y > top) top = hit.point.y;
+        found = true;
+    }
+    return found ? top - root->Position().y : fallback;
+}
+
+glm::vec3 EnemyAI::RagdollDirection() const {
+    engine::Node* hipsBone =
+        animator ? animator->GetBoneTransform(engine::HumanBone::Hips) : nullptr;
+    engine::Node* head = animator ? animator->GetBoneTransform(engine::HumanBone::Head) : nullptr;
+    if (!hipsBone || !head) return glm::vec3(0.0f);
+    auto flat = [](glm::vec3 v) { return glm::vec3(v.x, 0.0f, v.z); };
+    const glm::vec3 h0 = flat(hipsBone->Position() - head->Position());
+    if (glm::length(h0) < 1e-6f) return glm::vec3(0.0f);
+    const glm::vec3 h = glm::normalize(h0);
+    bool onBack = false;
+    engine::Node* legL = animator->GetBoneTransform(engine::HumanBone::LeftUpperLeg);
+    engine::Node* legR = animator->GetBoneTransform(engine::HumanBone::RightUpperLeg);
+    if (legL && legR) {
+        const glm::vec3 l = flat(legL->Position() - hipsBone->Position());
+        const glm::vec3 r = flat(legR->Position() - hipsBone->Position());
+        if (glm::length(l) > 1e-6f && glm::length(r) > 1e-6f)
+            onBack = (glm::rotation(glm::normalize(l), glm::vec3(1, 0, 0)) * r).z < 0.0f;
+    }
+    return onBack ? h : -h;
+}
 
 void EnemyAI::SwitchRagdoll(bool on) {
     const glm::vec2 v = bodyRigidBody ? bodyRigidBody->Velocity() : glm::vec2(0.0f);

@@ -14,13 +14,26 @@
 // under the hips over bloodNeedSec (or, for poison, the body turns green
 // instead), and isEndDeadEffest tells the stage loop when it is over.
 //
+// While the stage loop says the gun aims at it (isFear) a living enemy
+// shivers on its animator's fear layer, shows its exclamation mark over the
+// hips and plays "se_warning" once each time the aim comes onto it.
+//
+// StartRagDoll (developer tools) lets a living enemy go limp without dying:
+// once its hips have lain still ragdollStopStartNeedSec it gets up, its root
+// moved under the hips onto the floor they lie on, the bones held in the pose
+// they fell in (the hand-over to the animation takes
+// RagdollToAnimationBlendTime, which is 0: the pose stays).
+//
+// The game is drawn flat, so "facing left or right" is a mirror: yaw 0 faces
+// +x and yaw 180 (how the factory puts enemies down) faces -x. A quarter
+// turn, as a look-at along x would give, would show the model edge-on.
+//
 // The plain EnemyAI stands where it was put ("stand"). Patrolling, flying and
 // bonus kinds derive from it and override the virtual operations, which are
 // declared in the order their slots are used: Init, StepUpdate, Update,
 // LateUpdate.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -69,10 +82,10 @@ class EnemyAI {
     virtual void Init();
     // Each physics step. Nothing for a standing enemy.
     virtual void StepUpdate();
-    // Each frame: the death effect.
+    // Each frame: the death effect, the ragdoll watch, the fear.
     virtual void Update();
-    // After every frame update. Nothing yet: it holds the pose of an enemy
-    // getting up, which the kinds that move bring.
+    // After every frame update: an enemy getting up holds its stored pose
+    // against the animator.
     virtual void LateUpdate();
 
     // "stand" here; the derived kinds name themselves ("move", "fly", "bonus").
@@ -108,9 +121,6 @@ class EnemyAI {
     engine::Handle<engine::Node> Ex;
     std::function<int()> CurrentHpGetter;
     std::function<int()> MaxHpGetter;
-    // Where the map's end marker for this enemy lies, when it has one. A
-    // standing enemy ignores it; the patrolling kinds walk to it.
-    std::optional<glm::vec3> patrolEnd;
 
     // ---- tuning and state ----------------------------------------------------------------
     static constexpr float RagdollToAnimationBlendTime = 0.0f;
@@ -139,17 +149,34 @@ class EnemyAI {
     static constexpr float kPoisonTint = 0.9f;
     // Hip speed under which a dead body counts as lying still.
     static constexpr float kRestSpeed = 0.5f;
+    // Hip speed under which a ragdoll counts as lying still (to get up).
+    static constexpr float kRagdollStillSpeed = 0.1f;
     // How far below the hips the blood pool looks for a floor.
     static constexpr float kBloodFloorReach = 10.0f;
+
+    // How far below the hips the exclamation mark's node goes (its sign is
+    // drawn well above its origin), and how far in front.
+    static constexpr float kExBelowHips = 0.7f;
+    static constexpr float kExInFront = 3.0f;
 
   protected:
     // The ragdoll switch (see the top of this file).
     void SwitchRagdoll(bool on);
+    // Mirrors the body to face +x (sign > 0) or -x (see the top of this file).
+    void FaceAlongX(float sign);
+    // The fear indicator, its animation and the warning.
+    void UpdateFear();
     // Blood pool or poison tint, and the balloon following the hips.
     void UpdateDeadEffect();
 
   private:
     void StartDeadEffect();
+    void GetUp();
+    // From the body's y to the highest surface under the hips that is not
+    // part of this enemy; `fallback` when there is none.
+    float FloorDistance(float fallback) const;
+    // +x or -x: the way the body should face once up, from how it lies.
+    glm::vec3 RagdollDirection() const;
 
     eState state_ = eState::Normal;
     EnemyDamageType deadType_ = EnemyDamageType::Normal;

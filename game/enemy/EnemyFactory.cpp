@@ -13,6 +13,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/data/MapGlobalConfig.h"
 #include "game/data/StageData.h"
+#include "game/enemy/EnemyAI_Bonus.h"
+#include "game/enemy/EnemyAI_Fly.h"
+#include "game/enemy/EnemyAI_Move.h"
 #include "game/enemy/EnemyData.h"
 #include "game/enemy/EnemyHitReceiver.h"
 
@@ -96,14 +99,23 @@ void EnemyFactory::ReadForNewStage() {
     const auto& blocks = stageData->blocks;
     for (const auto& cell : blocks) {
         if (!IsEnemyText(cell.c) || IsEndMarker(cell.c)) continue;
-        Node* t = BeginsWith(cell.c, "敵M") ? walkM : BeginsWith(cell.c, "敵F") ? fly : walk;
-        auto ai = std::make_shared<EnemyAI>();
+        const bool flying = BeginsWith(cell.c, "敵F");
+        Node* t = BeginsWith(cell.c, "敵M") ? walkM : flying ? fly : walk;
         const std::string marker = cell.c + "e";
         auto end = std::find_if(blocks.begin(), blocks.end(),
                                 [&](const auto& b) { return b.c == marker; });
-        // The patrolling kinds walk (or fly) to it; until they exist the
-        // enemy stands and only remembers where.
-        if (end != blocks.end()) ai->patrolEnd = glm::vec3(CellFeet(end->x, end->y), 0.0f);
+        const glm::vec2 at = CellFeet(cell.x, cell.y);
+        std::shared_ptr<EnemyAI> ai;
+        if (end == blocks.end()) {
+            // No marker: it stands, whatever its model.
+            ai = std::make_shared<EnemyAI>();
+        } else {
+            std::shared_ptr<EnemyAI_Move> patrol =
+                flying ? std::make_shared<EnemyAI_Fly>() : std::make_shared<EnemyAI_Move>();
+            patrol->startWorldPosition = glm::vec3(at, 0.0f);
+            patrol->endWorldPosition = glm::vec3(CellFeet(end->x, end->y), 0.0f);
+            ai = std::move(patrol);
+        }
         AddEnemy(t, std::move(ai), CellFeet(cell.x, cell.y), EnemyHp);
     }
 }
@@ -165,9 +177,18 @@ std::shared_ptr<EnemyData> EnemyFactory::AddEnemy(const Node* enemyTemplate,
 }
 
 std::shared_ptr<EnemyData> EnemyFactory::CreateBonusEnemy(glm::vec3 startPos, glm::vec3 endPos) {
-    auto ai = std::make_shared<EnemyAI>();
-    ai->patrolEnd = endPos;
-    return AddEnemy(FindTemplate(kFlyTemplate), std::move(ai), glm::vec2(startPos), BonusEnemyHp);
+    auto ai = std::make_shared<EnemyAI_Bonus>();
+    auto data = AddEnemy(FindTemplate(kFlyTemplate), ai, glm::vec2(startPos), BonusEnemyHp);
+    if (!data) return nullptr;
+    ai->startWorldPosition = startPos;
+    ai->endWorldPosition = endPos;
+    // Held weakly: the record owns the behaviour that owns this callback.
+    engine::Handle<EnemyFactory> self(this);
+    std::weak_ptr<EnemyData> record = data;
+    ai->OnFinish = [self, record] {
+        if (auto d = record.lock(); d && self) self->RemoveData(d.get());
+    };
+    return data;
 }
 
 // ---- damage and death ----------------------------------------------------------------------

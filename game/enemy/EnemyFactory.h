@@ -11,9 +11,9 @@
 //   begins with 敵N, 敵M or 敵F, not ending in "e"  an enemy at (x s, (y - 0.5) s)
 //   the same text followed by "e"                   that enemy's end marker
 // 敵M takes the second walking model, 敵F the flying one, the rest the
-// walking one. Every map enemy stands still for now (a plain EnemyAI); its
-// end marker, if the map has one, is kept on it (EnemyAI::patrolEnd) for the
-// patrolling kinds.
+// walking one. An enemy with an end marker patrols between its cell and the
+// marker: it flies (EnemyAI_Fly) for 敵F and walks (EnemyAI_Move) otherwise.
+// One without a marker stands (a plain EnemyAI), a 敵F one too.
 //
 // Ticks: each frame the death-effect queue runs first (one effect, then at
 // least kDeadTaskInterval before the next), then, unless pauseEnemy, every
@@ -55,9 +55,8 @@ class EnemyFactory : public engine::Component {
     void ClearData() { ClearAll(); }
     // Clears, then creates the enemies of the current stage data.
     void ReadForNewStage();
-    // One bonus enemy at startPos (no half-cell offset) with BonusEnemyHp,
-    // bound for endPos. Until the flying kinds exist it is the flying model
-    // with a plain EnemyAI and stays where it fell; RemoveData takes it away.
+    // One bonus enemy (EnemyAI_Bonus) at startPos (no half-cell offset) with
+    // BonusEnemyHp, flying to endPos; once there it is removed (RemoveData).
     std::shared_ptr<EnemyData> CreateBonusEnemy(glm::vec3 startPos, glm::vec3 endPos);
     // Takes hit points off every record of this behaviour (negative heals, up
     // to maxHp); the record whose points run out dies with this type.

@@ -16,6 +16,7 @@
 #include "game/data/PointData.h"
 #include "game/data/SettingOnlineData.h"
 #include "game/data/StageData.h"
+#include "game/enemy/EnemyAI_Fly.h"
 #include "game/enemy/EnemyData.h"
 #include "game/enemy/EnemyFactory.h"
 #include "game/enemy/EnemyHitReceiver.h"
@@ -502,9 +503,8 @@ bool LayerStage::OnBulletHit(Bullet*, glm::vec3, const engine::Collision& collis
     auto* receiver = hit ? hit->GetComponent<EnemyHitReceiver>() : nullptr;
     std::shared_ptr<EnemyAI> ai = receiver ? receiver->ai.lock() : nullptr;
     if (!ai || !enemyFactory) return false;
-    const std::string_view kind = ai->Kind();
-    // Only flying enemies (and the bonus ones, which fly) take damage from water.
-    if (kind != "fly" && kind != "bonus") return false;
+    // Only flying enemies (the bonus ones fly too) take damage from water.
+    if (!dynamic_cast<EnemyAI_Fly*>(ai.get())) return false;
     enemyFactory->Damage(ai.get(), int(bulletDamage), EnemyDamageType::Normal);
     return true;
 }

@@ -31,6 +31,10 @@ void MinimalStageUI::OnButtonContinueWaitInput() {
     if (auto* sound = SystemCore<SoundManager>()) sound->PlaySE("se_key");
 }
 
+void MinimalStageUI::Update() {
+    if (pienCount && layerStage) pienCount->CountKilledMode = layerStage->IsBossStage();
+}
+
 void MinimalStageUI::FixedUpdate() {
     if (!layerStage) return;
     using S = LayerStage::eState;

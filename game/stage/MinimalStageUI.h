@@ -7,13 +7,15 @@
 //   - the end of that fade tells the loop (OnFinishBlackScreen), which gets a
 //     bonus stage ready;
 //   - the bonus stage's start button shows while it waits and starts it;
-//   - the water gauge follows the budget until the stage is decided.
+//   - the water gauge follows the budget until the stage is decided;
+//   - the enemy counter counts kills on a bonus stage.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "game/frame/GameBlackScreen.h"
 #include "game/gun/WatergunList.h"
+#include "game/stage/PienCount.h"
 
 namespace game {
 
@@ -22,6 +24,7 @@ class LayerStage;
 class MinimalStageUI : public engine::Component {
   public:
     void Awake() override;
+    void Update() override;
     void FixedUpdate() override;
 
     void OnBeforeStartGame();
@@ -31,6 +34,7 @@ class MinimalStageUI : public engine::Component {
     engine::Handle<GameBlackScreen> blackScreen;
     engine::Handle<engine::Button> buttonContinueWaitInput;
     engine::Handle<WatergunList> watergunList;
+    engine::Handle<PienCount> pienCount;
 };
 
 }  // namespace game

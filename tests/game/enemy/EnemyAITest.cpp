@@ -162,3 +162,87 @@ TEST(EnemyAI, TheDeathPresentationPlaysItsSoundAndTheBalloonCries) {
         EXPECT_EQ(e->Fukidashi->Position(), hips - glm::vec3(0, 0, 1));
     }
 }
+
+TEST(EnemyAI, TheWarningPlaysOnceEachTimeTheAimComesOntoALivingEnemy) {
+    EnemyScene s;
+    Node* core = s.scene.CreateRoot("SystemCore");
+    core->AddComponent<game::GlobalObject>();
+    auto* sound = core->AddComponent<game::SoundManager>();
+    int warnings = 0;
+    auto e = s.Enemy({0, 0});
+    EnemyAI& ai = *e->ai;
+    // Aim (per frame), then whether the mark shows and the warning sounds.
+    struct Frame {
+        bool aimed;
+        bool shown;
+        bool warns;
+    } frames[] = {{false, false, false}, {true, true, true},    {true, true, false},
+                  {true, true, false},   {false, false, false}, {true, true, true}};
+    for (const Frame& f : frames) {
+        ai.isFear = f.aimed;
+        sound->seplayed_time_map.clear();
+        s.Frame();
+        const bool warned = sound->seplayed_time_map.count("se_warning") > 0;
+        warnings += warned;
+        EXPECT_EQ(warned, f.warns) << warnings;
+        EXPECT_EQ(e->Ex->ActiveSelf(), f.shown);
+        EXPECT_EQ(ai.animator->GetBool("fear"), f.aimed);
+        EXPECT_EQ(ai.animator->GetLayerWeight(1), f.aimed ? 1.0f : 0.0f);
+    }
+    // The mark stands over the hips' spot, in front of the body.
+    const glm::vec3 hips = ai.hipTransform->Position();
+    EXPECT_EQ(e->Ex->Position(), hips + glm::vec3(0, -EnemyAI::kExBelowHips, -EnemyAI::kExInFront));
+
+    // Dead, it fears nothing, whatever the loop last wrote.
+    s.factory->Dead(&ai, EnemyDamageType::Normal);
+    sound->seplayed_time_map.clear();
+    s.Frame();
+    EXPECT_FALSE(e->Ex->ActiveSelf());
+    EXPECT_FALSE(sound->seplayed_time_map.count("se_warning"));
+    EXPECT_FALSE(ai.animator->GetBool("fear"));
+}
+
+TEST(EnemyAI, ARagdollGetsUpAfterLyingStillHalfASecondOnTheFloorItLiesOn) {
+    EnemyScene s;
+    s.Floor({0, -0.5f}, {30, 1});
+    // Knocked off a ledge 2 units up, it lands on the floor below.
+    Node* ledge = s.Floor({0, 1.5f}, {3, 1}, "Ledge");
+    auto e = s.Enemy({0, 2.0f});
+    EnemyAI& ai = *e->ai;
+    s.Frame(3);
+    ai.StartRagDoll();
+    EXPECT_EQ(ai.state(), EnemyAI::eState::Ragdoll);
+    EXPECT_FALSE(ai.animator->Enabled());
+    DestroyImmediate(ledge);
+    ai.hipRigidbody->SetVelocity({2.5f, 0.0f});
+    double stillSince = -1;
+    for (int f = 0; f < 600 && ai.state() == EnemyAI::eState::Ragdoll; ++f) {
+        s.Frame();
+        const bool still = ai.hipRigidbody->Speed() < 0.1f;
+        if (!still) stillSince = -1;
+        if (still && stillSince < 0) stillSince = Time::GameTime();
+    }
+    ASSERT_EQ(ai.state(), EnemyAI::eState::GetUp);
+    EXPECT_GE(Time::GameTime() - stillSince, 0.5 - 1e-6);
+    EXPECT_LE(Time::GameTime() - stillSince, 0.5 + 3.0 / 60.0);
+    EXPECT_TRUE(ai.animator->Enabled());
+    // Standing: the root under the hips, on the floor's top at y 0, and the
+    // parts back to riding along.
+    const glm::vec3 hips = ai.hipTransform->Position();
+    EXPECT_NEAR(e->Body->Position().x, hips.x, 1e-4f);
+    EXPECT_NEAR(e->Body->Position().y, 0.0f, 1e-3f);
+    EXPECT_EQ(ai.storedHipsPosition, hips);
+    for (const auto& [collider, body] : ai.Rigidbodies())
+        EXPECT_EQ(collider->Enabled(), collider->GetNode() == e->Body.Get());
+
+    // The fallen pose holds against the animator (the hand-over takes no
+    // time, so the pose stays); it is still getting up.
+    s.Frame(30);
+    EXPECT_EQ(ai.state(), EnemyAI::eState::GetUp);
+    EXPECT_NEAR(ai.hipTransform->Position().x, hips.x, 1e-3f);
+    EXPECT_NEAR(ai.hipTransform->Position().y, hips.y, 1e-3f);
+    EXPECT_NEAR(e->Body->Position().y, 0.0f, 0.02f) << "stands on the floor";
+    // And it can be knocked down again.
+    ai.StartRagDoll();
+    EXPECT_EQ(ai.state(), EnemyAI::eState::Ragdoll);
+}

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "game/enemy/EnemyAI_Move.h"
 #include "game/enemy/EnemyHitReceiver.h"
 #include "tests/game/enemy/EnemyTestScene.h"
 
@@ -18,24 +19,27 @@ using game::EnemyFactory;
 
 TEST(EnemyFactory, CellsBecomeEnemiesHalfACellDown) {
     EnemyScene s;
-    s.Map({",敵N1e,敵M2,,敵N9e",  // y = 2
-           "敵N1,,,敵F3,",        // y = 1
-           ",敵N1,,,敵F3e"});     // y = 0
+    s.Map({",敵N1e,敵M2,,敵N9e,敵F5",  // y = 2
+           "敵N1,,,敵F3,",             // y = 1
+           ",敵N1,,,敵F3e"});          // y = 0
     s.factory->ReadForNewStage();
     const auto& enemies = s.factory->Enemies();
-    ASSERT_EQ(enemies.size(), 4u);  // markers place nothing, a lone marker neither
+    ASSERT_EQ(enemies.size(), 5u);  // markers place nothing, a lone marker neither
     struct Expect {
         const char* model;
         glm::vec2 at;
+        const char* kind;
         std::optional<glm::vec2> end;
     } expect[] = {
-        {EnemyFactory::kWalkTemplateM, {2, 1.5f}, std::nullopt},
-        {EnemyFactory::kWalkTemplate, {0, 0.5f}, glm::vec2(1, 1.5f)},
-        {EnemyFactory::kFlyTemplate, {3, 0.5f}, glm::vec2(4, -0.5f)},
+        {EnemyFactory::kWalkTemplateM, {2, 1.5f}, "stand", std::nullopt},
+        // A flyer without a marker stands too.
+        {EnemyFactory::kFlyTemplate, {5, 1.5f}, "stand", std::nullopt},
+        {EnemyFactory::kWalkTemplate, {0, 0.5f}, "move", glm::vec2(1, 1.5f)},
+        {EnemyFactory::kFlyTemplate, {3, 0.5f}, "fly", glm::vec2(4, -0.5f)},
         // The same text again: the first marker in reading order.
-        {EnemyFactory::kWalkTemplate, {1, -0.5f}, glm::vec2(1, 1.5f)},
+        {EnemyFactory::kWalkTemplate, {1, -0.5f}, "move", glm::vec2(1, 1.5f)},
     };
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 5; ++i) {
         const auto& e = *enemies[i];
         ASSERT_TRUE(e.Body && e.ai) << i;
         EXPECT_EQ(e.Body->Name(), expect[i].model) << i;
@@ -43,10 +47,13 @@ TEST(EnemyFactory, CellsBecomeEnemiesHalfACellDown) {
         EXPECT_NEAR(e.Body->Position().x, expect[i].at.x, 1e-5f) << i;
         EXPECT_NEAR(e.Body->Position().y, expect[i].at.y, 1e-5f) << i;
         EXPECT_NEAR(e.Body->LocalEulerAngles().y, 180.0f, 1e-3f) << i;
-        ASSERT_EQ(e.ai->patrolEnd.has_value(), expect[i].end.has_value()) << i;
-        if (expect[i].end) EXPECT_EQ(glm::vec2(*e.ai->patrolEnd), *expect[i].end) << i;
-        // Standing for now, whatever the marker says.
-        EXPECT_STREQ(e.ai->Kind(), "stand");
+        EXPECT_STREQ(e.ai->Kind(), expect[i].kind) << i;
+        auto* patrol = dynamic_cast<game::EnemyAI_Move*>(e.ai.get());
+        ASSERT_EQ(patrol != nullptr, expect[i].end.has_value()) << i;
+        if (patrol) {
+            EXPECT_EQ(glm::vec2(patrol->startWorldPosition), expect[i].at) << i;
+            EXPECT_EQ(glm::vec2(patrol->endWorldPosition), *expect[i].end) << i;
+        }
         EXPECT_EQ(e.ai->state(), EnemyAI::eState::Normal);
         EXPECT_EQ(e.hp, 1);
         EXPECT_EQ(e.maxHp, 1);

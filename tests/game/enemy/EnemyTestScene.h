@@ -7,7 +7,7 @@
 // The tiny enemy is what the behaviour needs and no more: a 15 kg root body
 // with a capsule on the "Enemy" layer, a "pelvis" part and a "leg" part
 // hinged to it (kinematic, colliders off), one shared body material, and an
-// animator.
+// animator with the "fear" and "moving" bools and a "Fear" layer.
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +47,12 @@ inline void TinyEnemy(Node* parent, const char* name) {
     capsule->SetRadius(0.25f);
     capsule->SetHeight(1.0f);
     capsule->SetOffset({0, 0.5f});
-    root->AddComponent<Animator>(std::make_shared<AnimatorController>());
+    // The parameters the behaviour sets, and a fear layer over the base.
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddBool("fear");
+    controller->AddBool("moving");
+    controller->AddLayer("Fear", 0.0f);
+    root->AddComponent<Animator>(controller);
 
     auto skin = Material::Create(kBodyColor);
     Node* pelvis = root->CreateChild("pelvis");

@@ -8,6 +8,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/data/SettingOnlineData.h"
+#include "game/enemy/EnemyAI_Bonus.h"
 #include "game/enemy/EnemyHitReceiver.h"
 #include "tests/game/stage/StageTestScene.h"
 
@@ -287,13 +288,11 @@ TEST(LayerStageTest, EnemiesInTheLineOfFireAreAfraid) {
 }
 
 TEST(LayerStageTest, WaterDamagesFlyingEnemiesOnly) {
-    struct FlyAI : game::EnemyAI {
-        const char* Kind() const override { return "fly"; }
-    };
     StageScene t;
     t.StartAndPlay(0);
     auto stand = std::make_shared<game::EnemyAI>();
-    auto fly = std::make_shared<FlyAI>();
+    // A bonus enemy is a flyer too.
+    auto fly = std::make_shared<game::EnemyAI_Bonus>();
     engine::Node* standNode = t.scene.CreateRoot("Stand");
     standNode->AddComponent<game::EnemyHitReceiver>()->ai = stand;
     engine::Node* flyNode = t.scene.CreateRoot("Fly");

@@ -1,0 +1,251 @@
+// A bonus stage's fixed step at its busiest, beside the same bodies in raw
+// Box2D. BONUS01 from the bundled workbook is built with the game's block,
+// enemy and drop templates; then the stage holds every bonus enemy its two
+// spawners release (eight, all alive and flying their routes) and a full
+// shot of 100 drops in the air. The engine side is the stage's own fixed
+// step: every component's FixedUpdate (the enemy factory driving the flyers,
+// the map's gimmicks, the gun's drops), the pose sync, Box2D, the write-back
+// and the contact delivery. The raw side is a copy of the engine's Box2D
+// world made after the warm-up (bodies, fixtures, masses, joints), stepped
+// with the same iterations.
+//
+// Both are stepped side by side, step for step, so that a busy machine slows
+// both alike; ratio = engine time / raw time over the timed steps.
+//
+//   taskset -c 2 build/bench/bench_BonusStepBench --benchmark_repetitions=3
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "content/templates/Blocks.h"
+#include "content/templates/Drop.h"
+#include "content/templates/Enemies.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/data/StageData.h"
+#include "game/enemy/EnemyData.h"
+#include "game/enemy/EnemyFactory.h"
+#include "game/gun/BulletShooter.h"
+#include "game/stage/map/MapManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWarmup = 10;        // the shot leaves the gun meanwhile
+constexpr int kDropsPerStep = 10;  // the shot's 100 drops within the warm-up
+constexpr int kSteps = 40;         // 0.8 s of the shot in the air
+
+std::string Workbook() {
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" /
+                      "mapdata" / "mapdata.json";
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// BONUS01 with its enemies and a shot: the engine side.
+struct BonusStage {
+    engine::Scene scene{"bonus-bench"};
+    engine::Node* map = nullptr;
+    game::EnemyFactory* enemies = nullptr;
+    game::BulletShooter* shooter = nullptr;
+
+    BonusStage() {
+        engine::Time::Reset();
+        engine::PhysicsLayers::Reset();
+        engine::Node* layer = scene.CreateRoot("LayerStage");
+        auto* data = layer->AddComponent<game::StageData>();
+        data->Setup(Workbook());
+        map = layer->CreateChild("Map");
+        engine::Node* src = map->CreateChild("BlockSrc");
+        map->CreateChild("BlockClone");
+        content::BuildBlockTemplates(src);
+        content::BuildEnemyTemplates(src);
+        auto* builder = map->AddComponent<game::MapManager>();
+        enemies = map->AddComponent<game::EnemyFactory>();
+        content::AssignEnemyResources(*enemies, src);
+        builder->SetStageData(data);
+        enemies->SetStageData(data);
+        // As the bundled settings give BONUS01.
+        builder->SetBonusStageInfo(2.5f, 5.0f, 4);
+        data->CreateBlockFromnCSV("BONUS01");
+        builder->CreateMap();
+        enemies->ReadForNewStage();
+        // Every flyer the spawners release, spread along the first half of
+        // the two routes, so that none has arrived (and left) by the end.
+        for (float y : {6.0f, 4.0f})
+            for (float x : {1.0f, 2.0f, 3.0f, 4.0f})
+                enemies->CreateBonusEnemy({x, y, 0}, {9, y, 0});
+
+        engine::Node* gun = layer->CreateChild("Shooter");
+        engine::Node* dropSrc = gun->CreateChild("DropSrc");
+        dropSrc->SetActive(false);
+        shooter = gun->AddComponent<game::BulletShooter>();
+        shooter->rawBullet = content::BuildDropTemplate(dropSrc);
+        shooter->bulletParent = gun->CreateChild("Bullets");
+        shooter->EnableAutoShoot = false;
+        shooter->EnableInputUpdate = false;
+        shooter->bulletBounce = 0.15f;
+        engine::Node* muzzle = layer->CreateChild("Muzzle");
+        muzzle->SetPosition({1.0f, 3.2f, 0});
+        shooter->startObject = muzzle;
+        shooter->SetLastTouchWorldPos({5.0f, 7.0f, 0});
+    }
+
+    // One fixed step. The shot leaves faster than the stage loop fires one
+    // (2 a step), so that all of it is in the air, and in both worlds,
+    // before the timing starts.
+    void Step() {
+        engine::Time::BeginFixedStep();
+        for (int i = 0; i < kDropsPerStep && shots < 100; ++i, ++shots) shooter->Shoot();
+        scene.FixedUpdate();
+        engine::Time::EndFixedStep();
+    }
+    int shots = 0;
+};
+
+// A copy of a Box2D world: every body with its fixtures and mass, and the
+// hinges and welds between them. The bodies the game moves by hand (the
+// enemies' kinematic parts riding along with their roots, and the flyers'
+// roots, placed each step on their routes) are placed where the engine's
+// twins are before each raw step, as a game on raw Box2D would place them.
+struct RawCopy {
+    std::unique_ptr<b2World> world;
+    int velocityIterations, positionIterations;
+    std::vector<std::pair<const b2Body*, b2Body*>> moved;
+
+    explicit RawCopy(engine::PhysicsWorld& engineWorld) {
+        b2World& from = engineWorld.Box2D();
+        world = std::make_unique<b2World>(from.GetGravity());
+        world->SetContinuousPhysics(from.GetContinuousPhysics());
+        velocityIterations = engineWorld.VelocityIterations();
+        positionIterations = engineWorld.PositionIterations();
+        std::map<const b2Body*, b2Body*> copies;
+        for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+            b2BodyDef def;
+            def.type = b->GetType();
+            def.position = b->GetPosition();
+            def.angle = b->GetAngle();
+            def.linearVelocity = b->GetLinearVelocity();
+            def.angularVelocity = b->GetAngularVelocity();
+            def.linearDamping = b->GetLinearDamping();
+            def.angularDamping = b->GetAngularDamping();
+            def.gravityScale = b->GetGravityScale();
+            def.fixedRotation = b->IsFixedRotation();
+            def.bullet = b->IsBullet();
+            def.awake = b->IsAwake();
+            def.allowSleep = b->IsSleepingAllowed();
+            def.enabled = b->IsEnabled();
+            b2Body* copy = world->CreateBody(&def);
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                b2FixtureDef fd;
+                fd.shape = f->GetShape();
+                fd.density = f->GetDensity();
+                fd.friction = f->GetFriction();
+                fd.restitution = f->GetRestitution();
+                fd.isSensor = f->IsSensor();
+                fd.filter = f->GetFilterData();
+                copy->CreateFixture(&fd);
+            }
+            if (def.type == b2_dynamicBody) {
+                b2MassData mass;
+                b->GetMassData(&mass);
+                copy->SetMassData(&mass);
+            }
+            copies[b] = copy;
+            if (def.type == b2_kinematicBody ||
+                (def.type == b2_dynamicBody && def.gravityScale == 0.0f))
+                moved.emplace_back(b, copy);
+        }
+        for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+            b2Body* a = copies[j->GetBodyA()];
+            b2Body* c = copies[j->GetBodyB()];
+            if (j->GetType() == e_revoluteJoint) {
+                auto* r = static_cast<b2RevoluteJoint*>(j);
+                b2RevoluteJointDef def;
+                def.bodyA = a;
+                def.bodyB = c;
+                def.localAnchorA = r->GetLocalAnchorA();
+                def.localAnchorB = r->GetLocalAnchorB();
+                def.referenceAngle = r->GetReferenceAngle();
+                def.enableLimit = r->IsLimitEnabled();
+                def.lowerAngle = r->GetLowerLimit();
+                def.upperAngle = r->GetUpperLimit();
+                def.collideConnected = j->GetCollideConnected();
+                world->CreateJoint(&def);
+            } else if (j->GetType() == e_weldJoint) {
+                auto* w = static_cast<b2WeldJoint*>(j);
+                b2WeldJointDef def;
+                def.bodyA = a;
+                def.bodyB = c;
+                def.localAnchorA = w->GetLocalAnchorA();
+                def.localAnchorB = w->GetLocalAnchorB();
+                def.referenceAngle = w->GetReferenceAngle();
+                def.collideConnected = j->GetCollideConnected();
+                world->CreateJoint(&def);
+            }
+        }
+    }
+    void Step() {
+        for (auto [twin, body] : moved)
+            if (twin->GetTransform().p != body->GetTransform().p ||
+                twin->GetAngle() != body->GetAngle())
+                body->SetTransform(twin->GetPosition(), twin->GetAngle());
+        world->Step(engine::Time::FixedDeltaTime(), velocityIterations, positionIterations);
+    }
+};
+
+void BM_BonusStepVsRaw(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    BonusStage stage;
+    for (int i = 0; i < kWarmup; ++i) stage.Step();
+    engine::PhysicsWorld& world = stage.scene.Service<engine::PhysicsWorld>();
+    RawCopy raw(world);
+    std::vector<double> engineMs, rawMs;
+    double engineSum = 0, rawSum = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        stage.Step();
+        auto t1 = Clock::now();
+        raw.Step();
+        auto t2 = Clock::now();
+        const double e = std::chrono::duration<double>(t1 - t0).count();
+        const double r = std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(e + r);
+        engineMs.push_back(e * 1e3);
+        rawMs.push_back(r * 1e3);
+        engineSum += e;
+        rawSum += r;
+    }
+    std::sort(engineMs.begin(), engineMs.end());
+    std::sort(rawMs.begin(), rawMs.end());
+    int alive = 0;
+    for (const auto& record : stage.enemies->Enemies())
+        if (record && record->ai && !record->ai->isDead()) ++alive;
+    state.counters["engine_median_ms"] = engineMs[engineMs.size() / 2];
+    state.counters["raw_median_ms"] = rawMs[rawMs.size() / 2];
+    state.counters["ratio"] = engineSum / rawSum;
+    state.counters["bodies"] = world.BodyCount();
+    state.counters["raw_bodies"] = raw.world->GetBodyCount();
+    state.counters["enemies_alive"] = alive;
+    state.counters["drops"] = double(stage.shooter->ValidBullets().size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_BonusStepVsRaw)->Iterations(kSteps)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
