@@ -52,8 +52,10 @@ class StageBenchScene {
     }
 
     // False, with a message, when the map is not in the catalogue or the
-    // stage never gets to play.
-    bool Build(const std::string& mapName, int drops, std::string& error) {
+    // stage never gets to play. afterStep runs after each fixed step of the
+    // fill (a raw copy of the world follows it there).
+    bool Build(const std::string& mapName, int drops, std::string& error,
+               const std::function<void()>& afterStep = {}) {
         engine::Log::SetConsoleEnabled(false);
         static const bool registered = [] {
             content::RegisterScenes();
@@ -106,12 +108,17 @@ class StageBenchScene {
         const game::Rect& r = map->stageRect();
         aim_ = glm::vec3(r.center().x, r.yMax(), 0.0f);
         for (int frame = 0; frame < 4000 && LiveDrops() < drops; ++frame) {
-            Frame([this, drops] {
-                for (int i = 0; i < kDropsPerStep && LiveDrops() < drops; ++i) {
-                    shooter_->SetLastTouchWorldPos(aim_);
-                    shooter_->Shoot();
-                }
-            });
+            Frame(
+                [this, drops] {
+                    for (int i = 0; i < kDropsPerStep && LiveDrops() < drops; ++i) {
+                        shooter_->SetLastTouchWorldPos(aim_);
+                        shooter_->Shoot();
+                    }
+                },
+                [this, &afterStep] {
+                    Scene().FixedUpdate();
+                    if (afterStep) afterStep();
+                });
         }
         if (LiveDrops() < drops) {
             error = "only " + std::to_string(LiveDrops()) + " drops stay alive";

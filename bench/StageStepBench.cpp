@@ -7,15 +7,22 @@
 // delivery, i.e. Scene::FixedUpdate as the frame loop calls it. The frames'
 // Update, LateUpdate and destroys run between steps, untimed.
 //
-// The raw side is a copy of the engine's Box2D world taken once the water is
-// in (same shapes, poses, velocities, masses, materials, layers and joints),
-// stepped right after each engine step, so a busy machine slows both alike.
+// The raw side is a copy of the engine's Box2D world (same shapes, poses,
+// velocities, masses, materials, layers and joints) that follows it through
+// the fill step by step, so that both come to the timing with the same
+// history (a copy made in one go at the end steps a quarter faster: see
+// RawBox2DCopy). It steps right after each engine step, so a busy machine
+// slows both alike.
+//
 // After 10 untimed steps, 100 are timed (2 s of play: the pile still moves,
 // and the water spilling over the walls is still falling, so all 900 drops
 // are alive throughout).
 //
 // Counters: engine_median_ms and raw_median_ms per step, ratio = engine time /
-// raw time over all the timed steps, and the scene's figures at the start.
+// raw time over all the timed steps, engine_box2d_median_ms = Box2D's own
+// timer for b2World::Step inside the engine's step (so engine_median_ms minus
+// it is the engine's share outside Box2D; what Box2D spends in the engine's
+// contact callbacks counts as Box2D), and the scene's figures at the start.
 //
 //   taskset -c 2 build/bench/bench_StageStepBench --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
@@ -45,16 +52,23 @@ double Median(std::vector<double> v) {
 
 void BM_StageStepVsRaw(benchmark::State& state) {
     bench::StageBenchScene stage;
-    std::string error;
-    if (!stage.Build(bench::StageBenchScene::kHeaviestMap, kDrops, error)) {
+    bench::RawBox2DCopy raw;
+    std::string error, copyError;
+    // The copy follows the engine's world through the fill (see RawBox2DCopy).
+    auto follow = [&] {
+        engine::PhysicsWorld& source = stage.Scene().Service<engine::PhysicsWorld>();
+        if (copyError.empty() && raw.Sync(source.Box2D(), copyError))
+            raw.Step(engine::Time::FixedDeltaTime(), source.VelocityIterations(),
+                     source.PositionIterations());
+    };
+    if (!stage.Build(bench::StageBenchScene::kHeaviestMap, kDrops, error, follow)) {
         state.SkipWithError(error.c_str());
         return;
     }
     engine::Scene& scene = stage.Scene();
     engine::PhysicsWorld& world = scene.Service<engine::PhysicsWorld>();
-    bench::RawBox2DCopy raw;
-    if (!raw.Copy(world.Box2D(), error)) {
-        state.SkipWithError(error.c_str());
+    if (!copyError.empty() || !raw.Sync(world.Box2D(), copyError)) {
+        state.SkipWithError(copyError.c_str());
         return;
     }
     const int velocityIterations = world.VelocityIterations();
@@ -66,7 +80,7 @@ void BM_StageStepVsRaw(benchmark::State& state) {
     state.counters["drops"] = stage.LiveDrops();
 
     double engineSeconds = 0, rawSeconds = 0;
-    std::vector<double> engineMs, rawMs;
+    std::vector<double> engineMs, rawMs, engineBox2DMs;
     // Runs frames until one fixed step has gone by, and the raw step after it.
     auto step = [&](bool timed) {
         bool stepped = false;
@@ -85,6 +99,7 @@ void BM_StageStepVsRaw(benchmark::State& state) {
                 rawSeconds += r;
                 engineMs.push_back(e * 1e3);
                 rawMs.push_back(r * 1e3);
+                engineBox2DMs.push_back(world.Box2D().GetProfile().step);
             });
         }
     };
@@ -100,6 +115,7 @@ void BM_StageStepVsRaw(benchmark::State& state) {
     state.counters["drops_after"] = stage.LiveDrops();
     state.counters["engine_median_ms"] = Median(engineMs);
     state.counters["raw_median_ms"] = Median(rawMs);
+    state.counters["engine_box2d_median_ms"] = Median(engineBox2DMs);
     state.counters["ratio"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0.0;
 }
 
