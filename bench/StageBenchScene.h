@@ -27,6 +27,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/web/WebService.h"
 #include "game/data/SettingHost.h"
 #include "game/data/StageDefList.h"
 #include "game/gun/BulletShooter.h"
@@ -137,6 +138,7 @@ class StageBenchScene {
     void Frame(const std::function<void()>& beforeStep, const std::function<void()>& fixedStep) {
         engine::Time::BeginFrame(1.0 / 60.0);
         engine::Input::BeginFrame();
+        engine::WebService::AwaitInFlight();
         engine::MainThread::RunPending();
         engine::Scene& scene = Scene();
         for (int steps = engine::Time::FixedStepsDue(); steps > 0; --steps) {
@@ -149,6 +151,7 @@ class StageBenchScene {
         scene.RunCoroutines();
         scene.LateUpdate();
         scene.EndFrame();
+        engine::SceneManager::ApplyPendingLoad();
     }
     void Frame(const std::function<void()>& beforeStep = {}) {
         Frame(beforeStep, [this] { Scene().FixedUpdate(); });

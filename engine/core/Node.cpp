@@ -341,10 +341,23 @@ void Node::RefreshActivation() {
 // ---- transform ----------------------------------------------------------------
 
 void Node::MarkWorldDirty() {
-    poseVersion_++;
-    if (worldDirty_) return;  // a dirty node's descendants are dirty already
+    // A dirty node's descendants are dirty already (a node is only cleaned
+    // after its ancestors), and nobody has read their versions since they
+    // were last bumped (PoseVersion cleans first): nothing below needs a
+    // visit. The same holds below a clean node none of whose children was
+    // cleaned since it last marked them, so a body that physics moves each
+    // step while nobody reads its look (headless) touches only itself.
+    if (worldDirty_) return;
     worldDirty_ = true;
+    poseVersion_++;
+    if (childrenDirty_) return;
     for (auto& c : children_) c->MarkWorldDirty();
+    childrenDirty_ = true;
+}
+
+unsigned Node::PoseVersion() const {
+    UpdateWorld();
+    return poseVersion_;
 }
 
 void Node::UpdateWorld() const {
@@ -363,6 +376,7 @@ void Node::UpdateWorld() const {
         worldScale_ = localScale_;
     }
     worldDirty_ = false;
+    if (parent_) parent_->childrenDirty_ = false;
 }
 
 glm::mat4 Node::ParentWorld() const {
