@@ -157,12 +157,14 @@ class PhysicsWorld::Listener final : public b2ContactListener,
     explicit Listener(PhysicsWorld& world) : world_(world) {}
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        Collider* a = ColliderOf(fa);
-        Collider* b = ColliderOf(fb);
-        if (!a || !b) return true;
-        // The layers the colliders were last filtered with (SyncPoses keeps
-        // them current before each step): no trip to the nodes per pair.
-        return (PhysicsLayers::CollisionMask(a->layer_) >> b->layer_) & 1u;
+        if (!ColliderOf(fa) || !ColliderOf(fb)) return true;
+        // The layers the colliders were last filtered with, carried by the
+        // fixtures (Collider::SetLayer; SyncPoses keeps them current before
+        // each step), and the matrix as of this step: Box2D asks for every
+        // new candidate pair, thousands a step in a pile of drops.
+        const int a = fa->GetFilterData().categoryBits;
+        const int b = fb->GetFilterData().categoryBits;
+        return (world_.collisionMasks_[size_t(a)] >> b) & 1u;
     }
     void BeginContact(b2Contact* contact) override { world_.OnBeginContact(contact); }
     void EndContact(b2Contact* contact) override { world_.OnEndContact(contact); }
@@ -252,6 +254,12 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     ground_ = world_->CreateBody(&def);
     materialEpoch_ = PhysicsMaterial::Epoch();
     layersVersion_ = PhysicsLayers::Version();
+    ReadCollisionMatrix();
+}
+
+void PhysicsWorld::ReadCollisionMatrix() {
+    for (int layer = 0; layer < PhysicsLayers::kCount; ++layer)
+        collisionMasks_[size_t(layer)] = PhysicsLayers::CollisionMask(layer);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -453,6 +461,7 @@ void PhysicsWorld::SyncTransforms() {
         CompactLists();
     if (layersVersion_ != PhysicsLayers::Version()) {
         layersVersion_ = PhysicsLayers::Version();
+        ReadCollisionMatrix();
         RefilterAll();
     }
     SyncPoses();
@@ -472,10 +481,7 @@ void PhysicsWorld::SyncPoses() {
         if (node->Layer() != rb->layer_) {
             rb->layer_ = node->Layer();
             for (Collider* c : rb->colliders_)
-                if (c->GetNode() == node) {
-                    c->layer_ = rb->layer_;
-                    for (b2Fixture* f : c->fixtures_) f->Refilter();
-                }
+                if (c->GetNode() == node) c->SetLayer(rb->layer_);
         }
         if (node->PoseVersion() == rb->poseVersion_) continue;
         glm::vec3 p = node->Position();
@@ -500,19 +506,13 @@ void PhysicsWorld::SyncPoses() {
     // Colliders below their body's node: any move of theirs reshapes the body.
     for (Collider* c : compoundColliders_) {
         if (c->GetNode()->PoseVersion() != c->poseVersion_) MarkColliderPending(c);
-        if (c->GetNode()->Layer() != c->layer_) {
-            c->layer_ = c->GetNode()->Layer();
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
-        }
+        if (c->GetNode()->Layer() != c->layer_) c->SetLayer(c->GetNode()->Layer());
     }
     // Static colliders follow their nodes.
     for (Collider* c : staticColliders_) {
         Node* node = c->GetNode();
         int layer = node->Layer();
-        if (layer != c->layer_) {
-            c->layer_ = layer;
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
-        }
+        if (layer != c->layer_) c->SetLayer(layer);
         if (node->PoseVersion() == c->poseVersion_) continue;
         const glm::mat4& m = node->LocalToWorld();
         if (node->LossyScale() != c->builtScale_ || IsMirrored(m) != c->builtMirror_) {
