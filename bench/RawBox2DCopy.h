@@ -7,6 +7,10 @@
 // engine makes (revolute for hinges and frozen positions, weld for fixed
 // joints, wheel for a frozen axis) keep their anchors, limits and motors.
 //
+// The game animates its kinematic bodies (a standing ragdoll's limbs follow
+// its animator and the body they hang from); Step puts the copy's where the
+// source's are before stepping, as the engine's sync does.
+//
 // Box2D's speed depends on its history as well as its bodies: a world filled
 // in one go has its contacts, edge lists and tree in creation order, and
 // steps a quarter faster than the same bodies in a world that was filled drop
@@ -24,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -85,6 +90,10 @@ class RawBox2DCopy {
             it = bodies_.erase(it);
         }
 
+        kinematic_.clear();
+        for (b2Body* b = from.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_kinematicBody) kinematic_.push_back({b, bodies_.at(b).copy});
+
         for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
             if (joints_.count(j)) continue;
             b2Joint* copy = CopyJoint(j, error);
@@ -101,9 +110,19 @@ class RawBox2DCopy {
         return true;
     }
 
-    // One step as the engine takes it: Box2D's step, then the joints whose
-    // reaction went over their limits go.
+    // One step as the engine takes it: the kinematic bodies are put where the
+    // source's are (the game animates them: a standing ragdoll's limbs follow
+    // its animator and the body they hang from), Box2D's step, then the joints
+    // whose reaction went over their limits go.
     void Step(float dt, int velocityIterations, int positionIterations) {
+        for (auto [source, copy] : kinematic_) {
+            if (copy->GetPosition() != source->GetPosition() ||
+                copy->GetAngle() != source->GetAngle())
+                copy->SetTransform(source->GetPosition(), source->GetAngle());
+            copy->SetLinearVelocity(source->GetLinearVelocity());
+            copy->SetAngularVelocity(source->GetAngularVelocity());
+            if (source->IsAwake()) copy->SetAwake(true);
+        }
         world_->Step(dt, velocityIterations, positionIterations);
         const float invDt = 1.0f / dt;
         for (Breakable& k : breakable_) {
@@ -300,6 +319,7 @@ class RawBox2DCopy {
     std::unordered_map<const b2Body*, Body> bodies_;
     std::unordered_map<const b2Joint*, Joint> joints_;
     std::vector<Breakable> breakable_;
+    std::vector<std::pair<const b2Body*, b2Body*>> kinematic_;  // as of the last Sync
     unsigned epoch_ = 0;
 };
 
