@@ -341,16 +341,33 @@ void Node::RefreshActivation() {
 // ---- transform ----------------------------------------------------------------
 
 void Node::MarkWorldDirty() {
-    poseVersion_++;
-    if (worldDirty_) return;  // a dirty node's descendants are dirty already
+    // A dirty node's descendants are dirty already (a node is only cleaned
+    // after its ancestors), and nobody has read their versions since they
+    // were last bumped (PoseVersion cleans first): nothing below needs a
+    // visit. The same holds below a clean node none of whose children was
+    // cleaned since it last marked them, so a body that physics moves each
+    // step while nobody reads its look (headless) touches only itself.
+    if (worldDirty_) return;
     worldDirty_ = true;
+    poseVersion_++;
+    if (childrenDirty_) return;
     for (auto& c : children_) c->MarkWorldDirty();
+    childrenDirty_ = true;
+}
+
+unsigned Node::PoseVersion() const {
+    UpdateWorld();
+    return poseVersion_;
 }
 
 void Node::UpdateWorld() const {
     if (!worldDirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    // T * R * S written out: the rotation's columns scaled, the position last.
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
     const Node* p = Parent();
     if (p) {
         p->UpdateWorld();
@@ -363,6 +380,7 @@ void Node::UpdateWorld() const {
         worldScale_ = localScale_;
     }
     worldDirty_ = false;
+    if (parent_) parent_->childrenDirty_ = false;
 }
 
 glm::mat4 Node::ParentWorld() const {

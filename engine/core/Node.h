@@ -143,9 +143,10 @@ class Node final : public Object {
     glm::vec3 TransformDirection(const glm::vec3& d) const;
     glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
 
-    // Bumped whenever the world pose changes; systems that mirror poses
-    // (physics bodies) compare it to skip unchanged nodes.
-    unsigned PoseVersion() const { return poseVersion_; }
+    // Differs from any value read before whenever the world pose changed
+    // since; systems that mirror poses (physics bodies) compare it to skip
+    // unchanged nodes. Reading it brings the world pose up to date.
+    unsigned PoseVersion() const;
 
     // ---- components --------------------------------------------------------
     template <class T, class... Args>
@@ -213,6 +214,9 @@ class Node final : public Object {
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
     mutable bool worldDirty_ = true;
+    // Every child is dirty: set when this node marks them, cleared when one
+    // of them is cleaned (see MarkWorldDirty).
+    mutable bool childrenDirty_ = false;
     unsigned poseVersion_ = 0;
 };
 

@@ -123,9 +123,22 @@ float Collider::RadiusScale() const {
                     glm::length(glm::vec3(localToWorld_[1])));
 }
 
+void Collider::SetLayer(int layer) {
+    layer_ = layer;
+    for (b2Fixture* f : fixtures_) {
+        b2Filter filter = f->GetFilterData();
+        filter.categoryBits = uint16_t(layer);
+        f->SetFilterData(filter);  // re-filters the fixture's contacts
+    }
+}
+
 void Collider::AddShape(const b2Shape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
+    // The world's contact filter reads the layer here: Box2D hands it the
+    // fixtures, and a trip to the collider for every candidate pair costs a
+    // cache miss each (the filter's own bits are not used otherwise).
+    def.filter.categoryBits = uint16_t(layer_);
     def.density = density_;
     def.friction = Friction();
     def.restitution = Bounciness();

@@ -92,6 +92,8 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     friend class Rigidbody;
+    // Re-filters the fixtures for a new layer.
+    void SetLayer(int layer);
 
     // bodyGoes: the attached body is about to be destroyed, fixtures and all.
     void DestroyFixtures(bool bodyGoes = false);
@@ -118,6 +120,8 @@ class Collider : public Component {
     unsigned poseVersion_ = 0;
     glm::vec3 builtScale_{1.0f};
     bool builtMirror_ = false;
+    // The layer the fixtures were filtered with; each fixture carries it in
+    // its filter's category bits too (see SetLayer).
     int layer_ = 0;
     // Build context: node local space -> body frame.
     glm::mat4 localToWorld_{1.0f};

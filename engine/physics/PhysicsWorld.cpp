@@ -2,7 +2,7 @@
 //
 // Index
 //   - contact pairs: one record per touching collider pair, keyed by the two
-//     colliders, kept in a vector (delivery order) with a hash index
+//     colliders, kept in a vector (delivery order) with a flat hash index
 //   - Box2D callbacks: contact filter (layer matrix), begin/end, destruction
 //   - registration: bodies, colliders, joints (called by the components)
 //   - the step: sync, resolve, step, write back, break joints, deliver
@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 #include <box2d/box2d.h>
 
@@ -21,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PairIndex.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PoseMath.h"
 #include "engine/physics/Rigidbody.h"
@@ -49,21 +49,6 @@ b2Vec2 ToB2(const glm::vec2& v) {
 // ---- contact pairs --------------------------------------------------------------------
 
 namespace {
-
-struct PairKey {
-    const Collider* a;
-    const Collider* b;
-    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
-};
-
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const {
-        auto x = uint64_t(reinterpret_cast<uintptr_t>(k.a));
-        auto y = uint64_t(reinterpret_cast<uintptr_t>(k.b));
-        uint64_t h = x * 0x9E3779B97F4A7C15ull ^ (y + 0x632BE59BD9B4E019ull + (x << 6) + (x >> 2));
-        return size_t(h ^ (h >> 29));
-    }
-};
 
 // One pair of colliders that touch (or stopped touching since the last
 // delivery). The stored normal points from a into b.
@@ -121,19 +106,19 @@ int ContactPoints(b2Contact* contact, const Collider* from, ContactPoint* out, i
 
 struct PhysicsWorld::ContactState {
     std::vector<Pair> pairs;
-    std::unordered_map<PairKey, uint32_t, PairKeyHash> index;
+    physics_detail::PairIndex index;
     std::vector<EnterData> enters;  // for the pairs begun since the last delivery
     Collision collision;            // reused for every delivery
     Trigger trigger;
     std::vector<Component*> targets;
 
     Pair* Find(const Collider* a, const Collider* b) {
-        auto it = index.find(PairKey{a, b});
-        return it == index.end() ? nullptr : &pairs[it->second];
+        uint32_t i = index.Find(a, b);
+        return i == physics_detail::PairIndex::kNone ? nullptr : &pairs[i];
     }
     void Unindex(Pair& p) {
         if (!p.indexed) return;
-        index.erase(PairKey{p.a, p.b});
+        index.Erase(p.a, p.b);
         p.indexed = false;
     }
     // Swap-remove, keeping the index of the moved pair right.
@@ -142,7 +127,7 @@ struct PhysicsWorld::ContactState {
         size_t last = pairs.size() - 1;
         if (i != last) {
             pairs[i] = std::move(pairs[last]);
-            if (pairs[i].indexed) index[PairKey{pairs[i].a, pairs[i].b}] = uint32_t(i);
+            if (pairs[i].indexed) index.Set(pairs[i].a, pairs[i].b, uint32_t(i));
         }
         pairs.pop_back();
     }
@@ -157,12 +142,14 @@ class PhysicsWorld::Listener final : public b2ContactListener,
     explicit Listener(PhysicsWorld& world) : world_(world) {}
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        Collider* a = ColliderOf(fa);
-        Collider* b = ColliderOf(fb);
-        if (!a || !b) return true;
-        // The layers the colliders were last filtered with (SyncPoses keeps
-        // them current before each step): no trip to the nodes per pair.
-        return (PhysicsLayers::CollisionMask(a->layer_) >> b->layer_) & 1u;
+        if (!ColliderOf(fa) || !ColliderOf(fb)) return true;
+        // The layers the colliders were last filtered with, carried by the
+        // fixtures (Collider::SetLayer; SyncPoses keeps them current before
+        // each step), and the matrix as of this step: Box2D asks for every
+        // new candidate pair, thousands a step in a pile of drops.
+        const int a = fa->GetFilterData().categoryBits;
+        const int b = fb->GetFilterData().categoryBits;
+        return (world_.collisionMasks_[size_t(a)] >> b) & 1u;
     }
     void BeginContact(b2Contact* contact) override { world_.OnBeginContact(contact); }
     void EndContact(b2Contact* contact) override { world_.OnEndContact(contact); }
@@ -216,7 +203,7 @@ void PhysicsWorld::OnBeginContact(b2Contact* contact) {
         b2Vec2 at = e.count > 0 ? ToB2(e.points[0].point) : fb->GetBody()->GetWorldCenter();
         e.relative = RelativeVelocity(fa, fb, at);
     }
-    cs.index.emplace(PairKey{a, b}, uint32_t(cs.pairs.size()));
+    cs.index.Set(a, b, uint32_t(cs.pairs.size()));
     cs.pairs.push_back(std::move(p));
 }
 
@@ -252,6 +239,12 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     ground_ = world_->CreateBody(&def);
     materialEpoch_ = PhysicsMaterial::Epoch();
     layersVersion_ = PhysicsLayers::Version();
+    ReadCollisionMatrix();
+}
+
+void PhysicsWorld::ReadCollisionMatrix() {
+    for (int layer = 0; layer < PhysicsLayers::kCount; ++layer)
+        collisionMasks_[size_t(layer)] = PhysicsLayers::CollisionMask(layer);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -453,6 +446,7 @@ void PhysicsWorld::SyncTransforms() {
         CompactLists();
     if (layersVersion_ != PhysicsLayers::Version()) {
         layersVersion_ = PhysicsLayers::Version();
+        ReadCollisionMatrix();
         RefilterAll();
     }
     SyncPoses();
@@ -472,10 +466,7 @@ void PhysicsWorld::SyncPoses() {
         if (node->Layer() != rb->layer_) {
             rb->layer_ = node->Layer();
             for (Collider* c : rb->colliders_)
-                if (c->GetNode() == node) {
-                    c->layer_ = rb->layer_;
-                    for (b2Fixture* f : c->fixtures_) f->Refilter();
-                }
+                if (c->GetNode() == node) c->SetLayer(rb->layer_);
         }
         if (node->PoseVersion() == rb->poseVersion_) continue;
         glm::vec3 p = node->Position();
@@ -500,19 +491,13 @@ void PhysicsWorld::SyncPoses() {
     // Colliders below their body's node: any move of theirs reshapes the body.
     for (Collider* c : compoundColliders_) {
         if (c->GetNode()->PoseVersion() != c->poseVersion_) MarkColliderPending(c);
-        if (c->GetNode()->Layer() != c->layer_) {
-            c->layer_ = c->GetNode()->Layer();
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
-        }
+        if (c->GetNode()->Layer() != c->layer_) c->SetLayer(c->GetNode()->Layer());
     }
     // Static colliders follow their nodes.
     for (Collider* c : staticColliders_) {
         Node* node = c->GetNode();
         int layer = node->Layer();
-        if (layer != c->layer_) {
-            c->layer_ = layer;
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
-        }
+        if (layer != c->layer_) c->SetLayer(layer);
         if (node->PoseVersion() == c->poseVersion_) continue;
         const glm::mat4& m = node->LocalToWorld();
         if (node->LossyScale() != c->builtScale_ || IsMirrored(m) != c->builtMirror_) {

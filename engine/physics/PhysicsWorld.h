@@ -15,6 +15,7 @@
 //      side that is left), each only to the components that handle it.
 //      Pairs go in a deterministic order.
 // Queries first bring the world up to date with the nodes (step 1).
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -146,6 +147,7 @@ class PhysicsWorld final : public SceneService {
     void DeliverContacts();
     void RefreshMaterials();
     void RefilterAll();
+    void ReadCollisionMatrix();
     void CompactLists();
 
     // Contact bookkeeping (Listener).
@@ -200,6 +202,8 @@ class PhysicsWorld final : public SceneService {
     bool jointsDirty_ = false;
     unsigned materialEpoch_ = 0;
     unsigned layersVersion_ = 0;
+    // PhysicsLayers::CollisionMask of every layer as of the last sync.
+    std::array<uint32_t, PhysicsLayers::kCount> collisionMasks_{};
 
     std::unique_ptr<ContactState> contacts_;
     std::vector<Joint*> broken_;

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/GeometryCapture.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -195,8 +196,8 @@ void DrawContext::Flush() {
         SDL_SetTextureBlendMode(batchTexture_, batchMode_);
     else
         SDL_SetRenderDrawBlendMode(renderer_, batchMode_);
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()),
-                       indices_.data(), int(indices_.size()));
+    RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()),
+                   indices_.data(), int(indices_.size()));
     vertices_.clear();
     indices_.clear();
 }

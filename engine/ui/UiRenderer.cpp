@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
+#include "engine/render/GeometryCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -39,8 +40,8 @@ void SubmitUiMesh(SDL_Renderer* renderer, const UiMesh& mesh, float sx, float sy
             out.tex_coord = {v.uv.x, 1.0f - v.uv.y};
             vertices.push_back(out);
         }
-        SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()),
-                           b.indices.data(), int(b.indices.size()));
+        RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), b.indices.data(),
+                       int(b.indices.size()));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/ads/detail/AdNetworkCore.h"
 #include "engine/render/DrawFrame.h"
+#include "engine/render/GeometryCapture.h"
 
 namespace engine::ads::detail {
 namespace {
@@ -51,7 +52,7 @@ void FillRect(SDL_Renderer* r, float x, float y, float w, float h, SDL_Color top
         {{x, y + h}, bottom, {0, 0}},
     };
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
+    RenderGeometry(r, nullptr, v, 4, idx, 6);
 }
 
 void FillCircle(SDL_Renderer* r, float cx, float cy, float radius, SDL_Color c,
@@ -66,7 +67,7 @@ void FillCircle(SDL_Renderer* r, float cx, float cy, float radius, SDL_Color c,
         v.push_back({{cx + radius * std::cos(a), cy + radius * std::sin(a)}, c, {0, 0}});
         if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
     }
-    SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    RenderGeometry(r, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void FillRoundedRect(SDL_Renderer* r, float x, float y, float w, float h, float radius,
@@ -92,7 +93,7 @@ void Line(SDL_Renderer* r, float x0, float y0, float x1, float y1, float width, 
         {{x0 - nx, y0 - ny}, c, {0, 0}},
     };
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
+    RenderGeometry(r, nullptr, v, 4, idx, 6);
 }
 
 // Fonts by pixel size. The system's DejaVu is the one font every install has.
