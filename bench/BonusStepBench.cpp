@@ -5,9 +5,9 @@
 // shot of 100 drops in the air. The engine side is the stage's own fixed
 // step: every component's FixedUpdate (the enemy factory driving the flyers,
 // the map's gimmicks, the gun's drops), the pose sync, Box2D, the write-back
-// and the contact delivery. The raw side is a copy of the engine's Box2D
-// world made after the warm-up (bodies, fixtures, masses, joints), stepped
-// with the same iterations.
+// and the contact delivery. The raw side is RawBox2DCopy: it follows the
+// engine's Box2D world through the warm-up (bodies, fixtures, masses, joints,
+// the kinematic parts the game moves) and steps with the same iterations.
 //
 // Both are stepped side by side, step for step, so that a busy machine slows
 // both alike; ratio = engine time / raw time over the timed steps.
@@ -19,8 +19,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -39,6 +39,8 @@
 #include "game/enemy/EnemyFactory.h"
 #include "game/gun/BulletShooter.h"
 #include "game/stage/map/MapManager.h"
+
+#include "RawBox2DCopy.h"
 
 namespace {
 
@@ -117,110 +119,36 @@ struct BonusStage {
     int shots = 0;
 };
 
-// A copy of a Box2D world: every body with its fixtures and mass, and the
-// hinges and welds between them. The bodies the game moves by hand (the
-// enemies' kinematic parts riding along with their roots, and the flyers'
-// roots, placed each step on their routes) are placed where the engine's
-// twins are before each raw step, as a game on raw Box2D would place them.
-struct RawCopy {
-    std::unique_ptr<b2World> world;
-    int velocityIterations, positionIterations;
-    std::vector<std::pair<const b2Body*, b2Body*>> moved;
-
-    explicit RawCopy(engine::PhysicsWorld& engineWorld) {
-        b2World& from = engineWorld.Box2D();
-        world = std::make_unique<b2World>(from.GetGravity());
-        world->SetContinuousPhysics(from.GetContinuousPhysics());
-        velocityIterations = engineWorld.VelocityIterations();
-        positionIterations = engineWorld.PositionIterations();
-        std::map<const b2Body*, b2Body*> copies;
-        for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
-            b2BodyDef def;
-            def.type = b->GetType();
-            def.position = b->GetPosition();
-            def.angle = b->GetAngle();
-            def.linearVelocity = b->GetLinearVelocity();
-            def.angularVelocity = b->GetAngularVelocity();
-            def.linearDamping = b->GetLinearDamping();
-            def.angularDamping = b->GetAngularDamping();
-            def.gravityScale = b->GetGravityScale();
-            def.fixedRotation = b->IsFixedRotation();
-            def.bullet = b->IsBullet();
-            def.awake = b->IsAwake();
-            def.allowSleep = b->IsSleepingAllowed();
-            def.enabled = b->IsEnabled();
-            b2Body* copy = world->CreateBody(&def);
-            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-                b2FixtureDef fd;
-                fd.shape = f->GetShape();
-                fd.density = f->GetDensity();
-                fd.friction = f->GetFriction();
-                fd.restitution = f->GetRestitution();
-                fd.isSensor = f->IsSensor();
-                fd.filter = f->GetFilterData();
-                copy->CreateFixture(&fd);
-            }
-            if (def.type == b2_dynamicBody) {
-                b2MassData mass;
-                b->GetMassData(&mass);
-                copy->SetMassData(&mass);
-            }
-            copies[b] = copy;
-            if (def.type == b2_kinematicBody ||
-                (def.type == b2_dynamicBody && def.gravityScale == 0.0f))
-                moved.emplace_back(b, copy);
-        }
-        for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
-            b2Body* a = copies[j->GetBodyA()];
-            b2Body* c = copies[j->GetBodyB()];
-            if (j->GetType() == e_revoluteJoint) {
-                auto* r = static_cast<b2RevoluteJoint*>(j);
-                b2RevoluteJointDef def;
-                def.bodyA = a;
-                def.bodyB = c;
-                def.localAnchorA = r->GetLocalAnchorA();
-                def.localAnchorB = r->GetLocalAnchorB();
-                def.referenceAngle = r->GetReferenceAngle();
-                def.enableLimit = r->IsLimitEnabled();
-                def.lowerAngle = r->GetLowerLimit();
-                def.upperAngle = r->GetUpperLimit();
-                def.collideConnected = j->GetCollideConnected();
-                world->CreateJoint(&def);
-            } else if (j->GetType() == e_weldJoint) {
-                auto* w = static_cast<b2WeldJoint*>(j);
-                b2WeldJointDef def;
-                def.bodyA = a;
-                def.bodyB = c;
-                def.localAnchorA = w->GetLocalAnchorA();
-                def.localAnchorB = w->GetLocalAnchorB();
-                def.referenceAngle = w->GetReferenceAngle();
-                def.collideConnected = j->GetCollideConnected();
-                world->CreateJoint(&def);
-            }
-        }
-    }
-    void Step() {
-        for (auto [twin, body] : moved)
-            if (twin->GetTransform().p != body->GetTransform().p ||
-                twin->GetAngle() != body->GetAngle())
-                body->SetTransform(twin->GetPosition(), twin->GetAngle());
-        world->Step(engine::Time::FixedDeltaTime(), velocityIterations, positionIterations);
-    }
-};
-
 void BM_BonusStepVsRaw(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     BonusStage stage;
-    for (int i = 0; i < kWarmup; ++i) stage.Step();
     engine::PhysicsWorld& world = stage.scene.Service<engine::PhysicsWorld>();
-    RawCopy raw(world);
+    const int velocityIterations = world.VelocityIterations();
+    const int positionIterations = world.PositionIterations();
+    const float dt = engine::Time::FixedDeltaTime();
+    // The copy follows the engine's world through the warm-up, so both come
+    // to the timing with the same history (see RawBox2DCopy).
+    bench::RawBox2DCopy raw;
+    std::string copyError;
+    for (int i = 0; i < kWarmup; ++i) {
+        stage.Step();
+        if (!raw.Sync(world.Box2D(), copyError)) {
+            state.SkipWithError(copyError.c_str());
+            return;
+        }
+        raw.Step(dt, velocityIterations, positionIterations);
+    }
+    if (!raw.Sync(world.Box2D(), copyError)) {
+        state.SkipWithError(copyError.c_str());
+        return;
+    }
     std::vector<double> engineMs, rawMs;
     double engineSum = 0, rawSum = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         stage.Step();
         auto t1 = Clock::now();
-        raw.Step();
+        raw.Step(dt, velocityIterations, positionIterations);
         auto t2 = Clock::now();
         const double e = std::chrono::duration<double>(t1 - t0).count();
         const double r = std::chrono::duration<double>(t2 - t1).count();
@@ -239,7 +167,7 @@ void BM_BonusStepVsRaw(benchmark::State& state) {
     state.counters["raw_median_ms"] = rawMs[rawMs.size() / 2];
     state.counters["ratio"] = engineSum / rawSum;
     state.counters["bodies"] = world.BodyCount();
-    state.counters["raw_bodies"] = raw.world->GetBodyCount();
+    state.counters["raw_bodies"] = raw.World().GetBodyCount();
     state.counters["enemies_alive"] = alive;
     state.counters["drops"] = double(stage.shooter->ValidBullets().size());
 }
