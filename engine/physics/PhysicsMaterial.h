@@ -25,11 +25,15 @@ class PhysicsMaterial {
 
     float Friction() const { return friction_; }
     float Bounciness() const { return bounciness_; }
+    // Writing the value a material already has is no edit: the gun writes its
+    // bounce into the drops' shared material with every drop it fires.
     void SetFriction(float f) {
+        if (f == friction_) return;
         friction_ = f;
         Touch();
     }
     void SetBounciness(float b) {
+        if (b == bounciness_) return;
         bounciness_ = b;
         Touch();
     }
