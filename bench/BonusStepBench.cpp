@@ -17,9 +17,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +31,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/BuiltinResources.h"
 #include "game/data/StageData.h"
 #include "game/enemy/EnemyData.h"
 #include "game/enemy/EnemyFactory.h"
@@ -49,13 +47,10 @@ constexpr int kWarmup = 10;        // the shot leaves the gun meanwhile
 constexpr int kDropsPerStep = 10;  // the shot's 100 drops within the warm-up
 constexpr int kSteps = 40;         // 0.8 s of the shot in the air
 
+// The workbook the build packs from content/maps, as the game loads it.
 std::string Workbook() {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" /
-                      "mapdata" / "mapdata.json";
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const auto workbook = engine::BuiltinResources::Load("mapdata/mapdata");
+    return workbook ? workbook->text : std::string();
 }
 
 // BONUS01 with its enemies and a shot: the engine side.

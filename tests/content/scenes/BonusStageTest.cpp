@@ -52,9 +52,9 @@ TEST(BonusStageTest, ThirtySecondsOfShootingWinWithEveryFlyerDown) {
     EXPECT_EQ(stage["win"], true);
     EXPECT_EQ(stage["lose"], false);
     EXPECT_NEAR(stage["time"].get<double>(), 30.0, 0.03);
-    // Two spawners of four: the perfect case, every record a dead flyer.
+    // Three spawners of four: the perfect case, every record a dead flyer.
     const json& enemies = stage["enemies"];
-    ASSERT_EQ(enemies.size(), 8u);
+    ASSERT_EQ(enemies.size(), 12u);
     int killed = 0;
     for (const json& e : enemies) {
         ASSERT_TRUE(e.is_object()) << "none got away";
@@ -62,15 +62,15 @@ TEST(BonusStageTest, ThirtySecondsOfShootingWinWithEveryFlyerDown) {
         killed += e["state"] == "Dead";
     }
     EXPECT_EQ(stage["dead"], killed);
-    EXPECT_EQ(killed, 8);
+    EXPECT_EQ(killed, 12);
     EXPECT_EQ(stage["remain_water"], stage["max_water"]);
 }
 
 TEST(BonusStageTest, TheWaterComesBackAfterEveryShot) {
-    // Just before each of the script's presses, and between the pairs: the
+    // Just before each of the script's presses, and after the last wave: the
     // budget is whole again every time (a shot's 100 drops come back once
     // it has been fired).
-    for (int frame : {250, 350, 550, 650, 850, 950, 1150, 1250, 1500}) {
+    for (int frame : {250, 340, 550, 640, 850, 940, 1150, 1240, 1500}) {
         json stage = PlayBonus(frame);
         EXPECT_EQ(stage["state"], "Game") << frame;
         EXPECT_EQ(stage["remain_water"], stage["max_water"]) << frame;
@@ -84,6 +84,5 @@ TEST(BonusStageTest, FlyersThatAreNotShotCrossAndLeaveUncounted) {
     json stage = PlayBonus(kTapFrame + 30 * 60 + 60, tapOnly);
     EXPECT_EQ(stage["win"], true) << "a bonus stage is never lost";
     EXPECT_EQ(stage["dead"], 0);
-    EXPECT_EQ(stage["enemies"], json::array({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                             nullptr, nullptr}));
+    EXPECT_EQ(stage["enemies"], json(json::array_t(12, json())));
 }

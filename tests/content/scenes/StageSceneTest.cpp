@@ -107,7 +107,7 @@ TEST(StageSceneTest, EachOrdinaryStageOfTheFirstTenIsWonByItsScriptedShot) {
     const Case cases[] = {
         {0, "stage1_win.txt", "Piercing"},  // a push into the spike pit
         {1, "stage2_win.txt", "Piercing"},  // the spike wall
-        {2, "stage3_win.txt", "Normal"},    // fire
+        {2, "stage3_win.txt", "Normal"},    // pushed into the fire while it paces
         {3, "stage4_win.txt", "Piercing"},  // off the tower onto the spiked balls
         {4, "stage5_win.txt", "Poison"},    // poison
         {5, "stage6_win.txt", "Normal"},    // the drain
