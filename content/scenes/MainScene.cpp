@@ -22,6 +22,8 @@
 #include "game/frame/GlobalObject.h"
 #include "game/frame/ResourceLoader.h"
 #include "game/frame/ResourceManager.h"
+#include "game/net/ErrorReporterAutoStarter.h"
+#include "game/net/ErrorReporterEndpoint.h"
 #include "game/sound/SoundBank.h"
 #include "game/stage/LayerStage.h"
 
@@ -34,6 +36,10 @@ namespace {
 Node* BuildSystemCore(engine::Scene& scene) {
     Node* core = scene.CreateRoot("SystemCore");
     core->AddComponent<game::GlobalObject>();
+    // First, so the errors of everything built after it are reported too.
+    auto* reporter = core->AddComponent<game::ErrorReporter>();
+    reporter->endpoint = game::ErrorReporterEndpoint::Current();
+    game::ErrorReporterAutoStarter::Instance = reporter;
     core->AddComponent<game::ResourceManager>();
     core->AddComponent<game::ResourceLoader>();
     core->AddComponent<game::SettingOnlineData>();
