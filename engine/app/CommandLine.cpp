@@ -170,6 +170,7 @@ std::string CommandLine::Help() {
          "                            F tap NAME                            press the UI node "
          "NAME\n"
          "                            F back                                the back key\n"
+         "                            F key NAME                            a key: space, f12\n"
          "                          F is the frame (the first frame is 1); X and Y are fractions\n"
          "                          of the screen from the top-left; # starts a comment\n"
          "  --screenshot FRAME=PATH write a PNG of that frame (repeatable)\n"
