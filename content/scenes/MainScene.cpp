@@ -2,7 +2,9 @@
 
 #include "content/scenes/EndScenes.h"
 #include "content/scenes/MainSceneReport.h"
+#include "content/scenes/StageDevelopPanel.h"
 #include "content/scenes/StageScene.h"
+#include "content/screens/DevelopMenuScreen.h"
 #include "content/screens/Overlays.h"
 #include "content/screens/ReviewScreen.h"
 #include "content/screens/TitleScreen.h"
@@ -81,11 +83,12 @@ void BuildMainScene(engine::Scene& scene) {
     app->CreateChild("LayerCharSelect");
     app->CreateChild("LayerCharGet");
     BuildReviewLayer(app);
-    app->CreateChild("LayerDevelopMenu");
+    BuildDevelopMenuLayer(app);
     Node* black = BuildBlackScreen(app);
     // The skin models are templates: asleep, they never show or tick.
     charSrc->SetActive(false);
     BuildStageLayer(stage, charSrc, black->GetComponent<game::GameBlackScreen>());
+    BuildStageDevelopPanel(stage);
     for (const char* layer : {"LayerStage", "LayerTitle", "LayerCharSelect", "LayerCharGet",
                               "LayerReview", "LayerDevelopMenu"})
         app->FindChild(layer)->SetActive(false);
