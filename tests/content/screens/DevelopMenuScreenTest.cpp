@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/dev/DevelopMode.h"
 #include "support/RunBinary.h"
 
 using nlohmann::json;
@@ -69,9 +70,12 @@ TEST(DevelopMenuScreenTest, F12OpensTheMenuOnlyInADeveloperRun) {
     json developer = RunDevelop("key-dev", "--develop", "60 tap ButtonTitle\n" + script);
     EXPECT_EQ(developer["layers"], json::array({"LayerDevelopMenu"}));
 
-    // The build the tests use is not a developer build (RelWithDebInfo).
+    // A player's build (the default preset's RelWithDebInfo) ignores the key;
+    // a developer build (Debug, as the sanitizer presets) opens the menu.
     json player = RunDevelop("key-player", "", script);
-    EXPECT_EQ(player["layers"], json::array({"LayerTitle"}));
+    EXPECT_EQ(
+        player["layers"],
+        json::array({game::DevelopMode::DeveloperBuild() ? "LayerDevelopMenu" : "LayerTitle"}));
 }
 
 }  // namespace
