@@ -90,10 +90,10 @@ Node* BuildStageDevelopPanel(Node* stageLayer) {
     Node* panel = Popup(size, "SettingPanel", "SettingWindow", {1000, 1640});
     Node* window = panel->FindChild("SettingWindow");
     manager->settingPanel = panel;
-    float rowY = -60;
+    float rowY = -50;
     for (const Field& f : kFields) {
         Node* row = UiFactory::CreateRect(window, std::string(f.name) + "Row")->GetNode();
-        row->GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {0, rowY}, {960, 80});
+        row->GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {0, rowY}, {960, 76});
         Label(row, "Label", f.label, 36, {0.0f, 0.5f}, {20, 0}, {380, 70}, kMuted,
               TextAnchor::MiddleLeft);
         engine::Text* value = Label(row, f.name, "", 40, {0.5f, 0.5f}, {90, 0}, {240, 70}, kInk,
@@ -114,7 +114,7 @@ Node* BuildStageDevelopPanel(Node* stageLayer) {
                 manager->OnEditEnd();
             });
         }
-        rowY -= 86;
+        rowY -= 80;
     }
     engine::Button* close = PlacedButton(window, "ButtonDevSettingClose", "Close", kCoral,
                                          {0.5f, 0.0f}, {0, 30}, {400, 90}, 44);
