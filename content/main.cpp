@@ -9,6 +9,8 @@
 #include "engine/app/App.h"
 #include "engine/platform/ads/MobileAds.h"
 #include "game/data/SettingHost.h"
+#include "game/dev/DevelopMode.h"
+#include "game/net/ErrorReporterEndpoint.h"
 #include "samples/AdsSample.h"
 #include "samples/AnimSample.h"
 #include "samples/AudioSample.h"
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     content::RegisterEnemiesSample();
     game::SettingHost::AddCommandLineOptions();
     game::LayerStage::AddCommandLineOptions();
+    game::ErrorReporterEndpoint::AddCommandLineOptions();
+    game::DevelopMode::AddCommandLineOptions();
     engine::CommandLine::AddOption(kAdsOption, "MODE",
                                    "the stand-in ad network: fill, fail (every load fails) or "
                                    "no-reward (rewarded ads close unrewarded)",

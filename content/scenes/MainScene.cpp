@@ -2,7 +2,9 @@
 
 #include "content/scenes/EndScenes.h"
 #include "content/scenes/MainSceneReport.h"
+#include "content/scenes/StageDevelopPanel.h"
 #include "content/scenes/StageScene.h"
+#include "content/screens/DevelopMenuScreen.h"
 #include "content/screens/Overlays.h"
 #include "content/screens/ReviewScreen.h"
 #include "content/screens/TitleScreen.h"
@@ -22,6 +24,8 @@
 #include "game/frame/GlobalObject.h"
 #include "game/frame/ResourceLoader.h"
 #include "game/frame/ResourceManager.h"
+#include "game/net/ErrorReporterAutoStarter.h"
+#include "game/net/ErrorReporterEndpoint.h"
 #include "game/sound/SoundBank.h"
 #include "game/stage/LayerStage.h"
 
@@ -34,6 +38,10 @@ namespace {
 Node* BuildSystemCore(engine::Scene& scene) {
     Node* core = scene.CreateRoot("SystemCore");
     core->AddComponent<game::GlobalObject>();
+    // First, so the errors of everything built after it are reported too.
+    auto* reporter = core->AddComponent<game::ErrorReporter>();
+    reporter->endpoint = game::ErrorReporterEndpoint::Current();
+    game::ErrorReporterAutoStarter::Instance = reporter;
     core->AddComponent<game::ResourceManager>();
     core->AddComponent<game::ResourceLoader>();
     core->AddComponent<game::SettingOnlineData>();
@@ -75,11 +83,12 @@ void BuildMainScene(engine::Scene& scene) {
     app->CreateChild("LayerCharSelect");
     app->CreateChild("LayerCharGet");
     BuildReviewLayer(app);
-    app->CreateChild("LayerDevelopMenu");
+    BuildDevelopMenuLayer(app);
     Node* black = BuildBlackScreen(app);
     // The skin models are templates: asleep, they never show or tick.
     charSrc->SetActive(false);
     BuildStageLayer(stage, charSrc, black->GetComponent<game::GameBlackScreen>());
+    BuildStageDevelopPanel(stage);
     for (const char* layer : {"LayerStage", "LayerTitle", "LayerCharSelect", "LayerCharGet",
                               "LayerReview", "LayerDevelopMenu"})
         app->FindChild(layer)->SetActive(false);

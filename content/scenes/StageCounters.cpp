@@ -40,7 +40,7 @@ Node* BuildFireBar(Node* holder) {
 
 void BuildStageCounters(Node* hud, game::LayerStage* stage, game::CanAttackObjectFactory* fires) {
     Node* canvas = UiFactory::CreateCanvas(hud, "CounterCanvas", 21);
-    Node* size = Column(canvas, "Size");
+    Node* size = SafeColumn(canvas, "Size");
 
     // The enemy counter: a pill with the count.
     engine::Image* pill = UiFactory::CreateImage(size, "PienCount", Color(1, 1, 1, 0.85f), 40);

@@ -62,7 +62,7 @@ void BuildWatergunItemTemplate(Node* list) {
 Node* BuildStageHud(Node* layer, game::LayerStage* stage, game::GameBlackScreen* blackScreen) {
     Node* controller = layer->CreateChild("UIController");
     Node* canvas = UiFactory::CreateCanvas(controller, "GameCanvas", 20);
-    Node* size = Column(canvas, "Size");
+    Node* size = SafeColumn(canvas, "Size");
 
     // The stage number, top centre, on a soft pill.
     Node* name = UiFactory::CreateRect(size, "StageName")->GetNode();

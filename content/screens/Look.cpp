@@ -1,5 +1,7 @@
 #include "content/screens/Look.h"
 
+#include "game/lib/SimpeSafeArea.h"
+
 namespace content::look {
 
 using engine::RectTransform;
@@ -31,6 +33,16 @@ engine::Node* Column(engine::Node* parent, const std::string& name) {
     column->anchorMax = {0.5f, 1.0f};
     column->sizeDelta = {1080.0f, 0.0f};
     return column->GetNode();
+}
+
+engine::Node* SafeColumn(engine::Node* parent, const std::string& name, bool clearBottomBanner) {
+    engine::Node* column = Column(parent, name);
+    auto* safe = column->AddComponent<game::SimpeSafeArea>();
+    safe->maxWidth = 1080.0f;
+    safe->clearBottomBanner = clearBottomBanner;
+    // Placed now, so the first frame is drawn in place.
+    safe->Apply();
+    return column;
 }
 
 engine::Node* Popup(engine::Node* parent, const std::string& name, const std::string& windowName,

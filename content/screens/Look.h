@@ -35,6 +35,11 @@ engine::Button* PlacedButton(engine::Node* parent, const std::string& name,
 // A column of the reference width, centred, over the full height: screens put
 // their content here so wide screens keep it together and tall ones fill.
 engine::Node* Column(engine::Node* parent, const std::string& name);
+// The same column kept inside the screen's safe area (clear of the notch and
+// the home indicator) and, with clearBottomBanner, above the banner ad at the
+// foot of the screen: the column of every screen with buttons.
+engine::Node* SafeColumn(engine::Node* parent, const std::string& name,
+                         bool clearBottomBanner = true);
 // A full-screen dimmed backdrop with a white window in the middle.
 engine::Node* Popup(engine::Node* parent, const std::string& name, const std::string& windowName,
                     glm::vec2 size);

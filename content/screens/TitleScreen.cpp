@@ -45,7 +45,7 @@ Node* BuildTitleLayer(Node* app) {
     sky->raycastTarget = false;
     Drops(canvas);
 
-    Node* size = Column(canvas, "Size");
+    Node* size = SafeColumn(canvas, "Size");
 
     // The start prompt: the whole middle of the screen is the button.
     Node* tapStart = UiFactory::CreateRect(size, "TapStart")->GetNode();
@@ -78,9 +78,9 @@ Node* BuildTitleLayer(Node* app) {
     point->GetNode()->FindChild("PointUnitText")->GetComponent<RectTransform>()->pivot = {1.0f,
                                                                                           0.5f};
 
-    // The ad banner takes a strip at the bottom; keep the buttons above it.
-    PlacedButton(size, "ButtonCharSelect", "Skins", kGrape, {0.5f, 0.0f}, {0, 400}, {520, 140}, 56);
-    PlacedButton(size, "ButtonReset", "Reset", kMuted, {0.0f, 0.0f}, {60, 240}, {220, 90}, 38);
+    // The column ends above the ad banner's strip already.
+    PlacedButton(size, "ButtonCharSelect", "Skins", kGrape, {0.5f, 0.0f}, {0, 232}, {520, 140}, 56);
+    PlacedButton(size, "ButtonReset", "Reset", kMuted, {0.0f, 0.0f}, {60, 72}, {220, 90}, 38);
 
     // The reset popup.
     Node* popup = Popup(size, "PopupReset", "ResetWindow", {880, 620});

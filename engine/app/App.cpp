@@ -96,6 +96,8 @@ bool App::Start(std::string& error) {
     else
         backend_ = w ? std::make_unique<SdlBackend>(w, h) : std::make_unique<SdlBackend>();
     if (!backend_->Open(error)) return false;
+    Screen::SetSafeInsets(
+        {options_.safeTop, options_.safeBottom, options_.safeLeft, options_.safeRight});
 
     // Sound: a headless run is always silent; a window run uses the sound
     // device when one opens and is silent otherwise. Either way every audio

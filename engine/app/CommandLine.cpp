@@ -119,6 +119,29 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
                 return fail("--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192");
             r.options.screenWidth = w;
             r.options.screenHeight = h;
+        } else if (arg == "--safe-area") {
+            std::string v;
+            int in[4] = {0, 0, 0, 0};
+            bool good = next(v);
+            size_t from = 0;
+            for (int k = 0; good && k < 4; ++k) {
+                const size_t comma = k < 3 ? v.find(',', from) : v.size();
+                good = comma != std::string::npos &&
+                       ParseNumber(v.substr(from, comma - from), in[k]) && in[k] >= 0 &&
+                       in[k] <= 4096;
+                from = comma + 1;
+            }
+            if (!good)
+                return fail("--safe-area needs TOP,BOTTOM,LEFT,RIGHT in pixels (0 to 4096), got '" +
+                            v + "'");
+            r.options.safeTop = in[0];
+            r.options.safeBottom = in[1];
+            r.options.safeLeft = in[2];
+            r.options.safeRight = in[3];
+        } else if (arg.rfind("--", 0) == 0 && Added().count(arg.substr(2)) &&
+                   Added().at(arg.substr(2)).valueName.empty()) {
+            if (hasInlineValue) return fail(arg + " takes no value");
+            r.options.extra[arg.substr(2)] = "1";
         } else if (arg.rfind("--", 0) == 0 && Added().count(arg.substr(2))) {
             std::string v;
             if (!next(v)) return fail(arg + " needs a value");
@@ -147,11 +170,14 @@ std::string CommandLine::Help() {
          "                            F tap NAME                            press the UI node "
          "NAME\n"
          "                            F back                                the back key\n"
+         "                            F key NAME                            a key: space, f12\n"
          "                          F is the frame (the first frame is 1); X and Y are fractions\n"
          "                          of the screen from the top-left; # starts a comment\n"
          "  --screenshot FRAME=PATH write a PNG of that frame (repeatable)\n"
          "  --screen WxH            the screen (headless) or window size in pixels (default "
          "540x960)\n"
+         "  --safe-area T,B,L,R     pixels of the screen's edges a notch or system bar "
+         "covers\n"
          "  --sample NAME           run an engine sample scene instead of the game\n";
     for (auto& [name, opt] : Added()) {
         std::string left = "--" + name + " " + opt.valueName;

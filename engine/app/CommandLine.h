@@ -19,9 +19,10 @@ struct Options {
     std::string reportPath;
     std::string inputPath;
     std::string sample;
-    std::vector<std::pair<int, std::string>> screenshots;  // frame, path
-    int screenWidth = 0, screenHeight = 0;                 // 0: the backend's own size
-    std::map<std::string, std::string> extra;              // added options by name
+    std::vector<std::pair<int, std::string>> screenshots;          // frame, path
+    int screenWidth = 0, screenHeight = 0;                         // 0: the backend's own size
+    int safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;  // --safe-area, pixels
+    std::map<std::string, std::string> extra;                      // added options by name
 
     // An added option's value (its default when not given).
     std::string Value(const std::string& name) const;
@@ -36,7 +37,8 @@ struct ParseResult {
 
 class CommandLine {
   public:
-    // name without dashes ("settings-host"); every added option takes a value.
+    // name without dashes ("settings-host"). An option with an empty valueName
+    // is a switch: it takes no value and reads "1" when given, "" otherwise.
     static void AddOption(const std::string& name, const std::string& valueName,
                           const std::string& help, const std::string& defaultValue);
     static ParseResult Parse(const std::vector<std::string>& args);

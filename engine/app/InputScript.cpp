@@ -68,6 +68,11 @@ InputScriptParse InputScript::Parse(const std::string& text) {
         } else if (kind == "back") {
             if (w.size() != 2) return fail("'back' takes nothing more");
             e.kind = ScriptEvent::Kind::Back;
+        } else if (kind == "key") {
+            if (w.size() != 3 || (w[2] != "space" && w[2] != "f12"))
+                return fail("'key' needs a key: space or f12");
+            e.kind = ScriptEvent::Kind::Key;
+            e.name = w[2];
         } else {
             return fail("unknown event '" + kind + "'");
         }
@@ -121,6 +126,9 @@ void InputScript::Apply(int frame, int width, int height) {
                 break;
             case ScriptEvent::Kind::Up:
                 Input::FeedPointerUp(toPixels(e.point));
+                break;
+            case ScriptEvent::Kind::Key:
+                Input::FeedKey(e.name == "space" ? KeyCode::Space : KeyCode::F12);
                 break;
             case ScriptEvent::Kind::Back:
                 Input::FeedBack();

@@ -5,6 +5,7 @@
 //                                         node called NAME (as TapResolver finds it),
 //                                         release on frame F+1
 //   F back                                the back key goes down
+//   F key NAME                            a key goes down: space or f12
 // F counts frames from 1; X and Y are fractions of the screen from the
 // top-left. '#' starts a comment. A malformed line is an error with its number.
 #include <string>
@@ -15,11 +16,11 @@
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Back };
+    enum class Kind { Down, Move, Up, Tap, Back, Key };
     int frame = 0;
     Kind kind = Kind::Down;
     glm::vec2 point{0};  // fractions from the top-left
-    std::string name;    // for Tap
+    std::string name;    // for Tap, and the key's name for Key
     int line = 0;
 };
 

@@ -6,6 +6,7 @@ namespace {
 struct InputState {
     bool down = false, held = false, up = false, back = false;
     bool captured = false;
+    unsigned keysDown = 0;  // bit per KeyCode, this frame
     glm::vec2 position{0};
     std::vector<Touch> touches;
 };
@@ -66,6 +67,7 @@ void Input::Reset() {
 void Input::BeginFrame() {
     InputState& s = S();
     s.down = s.up = s.back = false;
+    s.keysDown = 0;
     // Ended touches leave; the one still held reads as stationary until it moves.
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : s.touches) t.phase = TouchPhase::Stationary;
@@ -100,6 +102,14 @@ void Input::FeedPointerUp(glm::vec2 position) {
 
 void Input::FeedBack() {
     S().back = true;
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    return !S().captured && (S().keysDown & (1u << unsigned(key)));
+}
+
+void Input::FeedKey(KeyCode key) {
+    S().keysDown |= 1u << unsigned(key);
 }
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// The few keyboard keys the game reads (developer tools only; play is by touch).
+enum class KeyCode { Space, F12 };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -31,6 +34,8 @@ class Input {
     static Touch GetTouch(int index);
     // The back key (Escape, or the Android back key) went down this frame.
     static bool GetBackDown();
+    // The key went down this frame.
+    static bool GetKeyDown(KeyCode key);
 
     // ---- capture ---------------------------------------------------------------------
     // A full-screen overlay above the game (a placeholder ad of the ad network)
@@ -52,6 +57,7 @@ class Input {
     static void FeedPointerMove(glm::vec2 position);
     static void FeedPointerUp(glm::vec2 position);
     static void FeedBack();
+    static void FeedKey(KeyCode key);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Screen.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
@@ -12,6 +13,7 @@ struct ScreenState {
     int targetFrameRate = -1;
     bool headless = false;
     std::string dataPath = ".";
+    SafeInsets safe;
 };
 
 ScreenState& S() {
@@ -38,6 +40,21 @@ void Screen::SetOrientation(ScreenOrientation orientation) {
 void Screen::SetSize(int width, int height) {
     S().width = width > 0 ? width : 1;
     S().height = height > 0 ? height : 1;
+}
+
+glm::vec4 Screen::SafeArea() {
+    const SafeInsets& in = S().safe;
+    const int w = std::max(1, S().width - in.left - in.right);
+    const int h = std::max(1, S().height - in.top - in.bottom);
+    const int x = std::min(in.left, S().width - w), y = std::min(in.bottom, S().height - h);
+    return {float(x), float(y), float(w), float(h)};
+}
+SafeInsets Screen::GetSafeInsets() {
+    return S().safe;
+}
+void Screen::SetSafeInsets(SafeInsets insets) {
+    S().safe = {std::max(0, insets.top), std::max(0, insets.bottom), std::max(0, insets.left),
+                std::max(0, insets.right)};
 }
 
 int Application::TargetFrameRate() {

@@ -15,6 +15,8 @@
 #include "game/data/SettingHost.h"
 #include "game/data/SettingOnlineData.h"
 #include "game/data/VersionNumber.h"
+#include "game/dev/DevelopMode.h"
+#include "game/dev/LayerDevelopMenu.h"
 #include "game/frame/GlobalObject.h"
 #include "game/frame/ReleaseVersion.h"
 #include "game/frame/ResourceLoader.h"
@@ -71,6 +73,8 @@ void Startup::OnEnable() {
 
 void Startup::Update() {
     stateMachine.Run();
+    // Developer runs only (see DevelopMode): F12 opens the developer menu.
+    if (stateMachine.CurrentState() == int(STATE::READY) && DevelopMode::MenuKeyDown()) StartDev();
 }
 
 void Startup::UpdateInit() {
@@ -140,9 +144,12 @@ void Startup::UpdateSetting() {
         chars->Create(record && record->asset ? record->asset->text : std::string());
     if (engine::Node* review = Layer("LayerReview"))
         AppReviewRequester::Insntace()->SetAdapter(review->GetComponent<LayerReview>());
-    // The harness's --stage N plays that stage at once, the title never shown.
+    // The harness's --stage N plays that stage at once, the title never shown;
+    // --develop opens the developer menu instead of the title.
     if (int stage = LayerStage::CommandLineStage(); stage >= 0)
         StartGameAt(stage);
+    else if (DevelopMode::FlagGiven())
+        StartDev();
     else
         StartTitle();
 }
@@ -213,6 +220,12 @@ void Startup::StartDev() {
     if (auto* banner = GlobalObject::Find<OrbaBanner>("OrbaBanner"))
         banner->SetVisibleBanner(false);
     ShowOnly("LayerDevelopMenu");
+    if (engine::Node* menuNode = Layer("LayerDevelopMenu"))
+        if (auto* menu = menuNode->GetComponent<LayerDevelopMenu>()) {
+            menu->startup = this;
+            if (engine::Node* stage = Layer("LayerStage"))
+                menu->layerStage = stage->GetComponent<LayerStage>();
+        }
 }
 
 LayerCharSelect* Startup::GetLayerCharSelect() const {

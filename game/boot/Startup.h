@@ -40,10 +40,10 @@ class Startup : public GameFlow {
 
     void StartTitle() override;
     void StartGame() override;
-    void StartGame4Dev(int map_index);
+    void StartGame4Dev(int map_index) override;
     // Plays stage index stageIdx (the harness's --stage N), saving as the game does.
     void StartGameAt(int stageIdx);
-    void StartDev();
+    void StartDev() override;
     // Null until those layers exist.
     LayerCharSelect* GetLayerCharSelect() const;
     LayerCharGet* GetLayerCharGet() const;

@@ -12,6 +12,10 @@ class GameFlow : public engine::Component {
     virtual void StartTitle() = 0;
     // The stage layer shows and starts the saved stage.
     virtual void StartGame() = 0;
+    // The developer tools' starts: play a workbook sheet by its position
+    // without saving progress, and open the developer menu.
+    virtual void StartGame4Dev(int /*map_index*/) {}
+    virtual void StartDev() {}
 };
 
 }  // namespace game

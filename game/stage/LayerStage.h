@@ -156,6 +156,9 @@ class LayerStage : public engine::Component, public IWaterInfo {
     int CurrentWater() const override { return currentWater; }
     int MAXWater() const override { return maxWater; }
     int OnceShootWater() const override { return onceShootWater; }
+    // Developer tuning; the next stage's budget is computed from the shot size again.
+    void SetOnceShootWater(int v) { onceShootWater = v; }
+    void SetMAXWater(int v) { maxWater = v; }
 
     eState CurrentState() const { return eState(updateStateMachine.CurrentState()); }
     // Sets both machines.

@@ -91,6 +91,8 @@ void SdlBackend::PollEvents() {
                 if (!e.key.repeat &&
                     (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     Input::FeedBack();
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_SPACE) Input::FeedKey(KeyCode::Space);
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) Input::FeedKey(KeyCode::F12);
                 break;
             default:
                 break;

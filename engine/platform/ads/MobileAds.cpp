@@ -278,8 +278,11 @@ OverlayView Core::View() {
             s.x = b->x;
             s.y = b->y;
         } else {
+            // Anchored banners sit inside the safe area, as the real SDK puts
+            // them: below the notch, above the home indicator.
+            const SafeInsets in = Screen::GetSafeInsets();
             s.x = (sw - s.w) / 2;
-            s.y = b->position == AdPosition::Top ? 0 : sh - s.h;
+            s.y = b->position == AdPosition::Top ? in.top : sh - in.bottom - s.h;
         }
         v.banners.push_back(s);
     }
@@ -392,6 +395,12 @@ void MobileAds::FrameTick(double seconds) {
 
 bool MobileAds::BannerVisible() {
     return !Core::Get().View().banners.empty();
+}
+
+std::vector<BannerRect> MobileAds::BannerRects() {
+    std::vector<BannerRect> rects;
+    for (const auto& s : Core::Get().View().banners) rects.push_back({s.x, s.y, s.w, s.h});
+    return rects;
 }
 
 bool MobileAds::FullScreenAdShowing() {

@@ -15,7 +15,7 @@
 // App call Pump themselves.
 //
 // What it shows. A banner view is a strip across the top or bottom of the
-// screen. Interstitial and rewarded ads load after a short delay and show as
+// screen's safe area. Interstitial and rewarded ads load after a short delay and show as
 // a full-screen placeholder with a countdown and a close button; the rewarded
 // ad earns its reward when the countdown ends. While a full-screen ad shows,
 // the placeholder captures the pointer (Input::SetCaptured), so the game gets
@@ -29,12 +29,18 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/platform/ads/RequestConfiguration.h"
 
 namespace engine::ads {
 
 enum class AdFillMode { Fill, Fail, NoReward };
+
+// A banner on screen: pixels, origin top-left (the network's screen units).
+struct BannerRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 struct InitializationStatus {
     // Adapter name -> ready. The stand-in reports its one adapter.
@@ -87,6 +93,8 @@ class MobileAds {
 
     // ---- what is on screen (reports, tests) --------------------------------------------
     static bool BannerVisible();
+    // Where the banners on screen are, in the network's screen units.
+    static std::vector<BannerRect> BannerRects();
     static bool FullScreenAdShowing();
     // The kind of the full-screen ad on screen: "interstitial", "rewarded",
     // "test-suite", or "" when none.

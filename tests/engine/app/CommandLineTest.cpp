@@ -18,6 +18,13 @@ TEST(CommandLineTest, ParsesTheHarnessFlags) {
     ASSERT_EQ(r.options.screenshots.size(), 2u);
     EXPECT_EQ(r.options.screenshots[1], (std::pair<int, std::string>{90, "b.png"}));
     EXPECT_EQ(r.options.sample, "physics");
+
+    ParseResult safe = CommandLine::Parse({"--safe-area", "88,68,4,2"});
+    ASSERT_TRUE(safe.ok) << safe.error;
+    EXPECT_EQ(safe.options.safeTop, 88);
+    EXPECT_EQ(safe.options.safeBottom, 68);
+    EXPECT_EQ(safe.options.safeLeft, 4);
+    EXPECT_EQ(safe.options.safeRight, 2);
 }
 
 TEST(CommandLineTest, RejectsWhatItCannotUse) {
@@ -31,6 +38,12 @@ TEST(CommandLineTest, RejectsWhatItCannotUse) {
         {"--screenshot", "5="},
         {"--bogus"},
         {"--report"},
+        {"--safe-area"},
+        {"--safe-area", "88,68,0"},
+        {"--safe-area", "88,68,0,0,0"},
+        {"--safe-area", "88,-1,0,0"},
+        {"--safe-area", "88;68;0;0"},
+        {"--safe-area", "88,,0,0"},
     };
     for (auto& args : bad) {
         ParseResult r = CommandLine::Parse(args);
@@ -47,4 +60,14 @@ TEST(CommandLineTest, AddedOptionsHaveDefaultsAndAppearInHelp) {
     ASSERT_TRUE(some.ok);
     EXPECT_EQ(some.options.Value("test-flavour"), "salty");
     EXPECT_NE(CommandLine::Help().find("--test-flavour NAME"), std::string::npos);
+}
+
+TEST(CommandLineTest, ASwitchTakesNoValue) {
+    CommandLine::AddOption("test-switch", "", "a switch for this test", "");
+    EXPECT_EQ(CommandLine::Parse({}).options.Value("test-switch"), "");
+    ParseResult given = CommandLine::Parse({"--test-switch", "--frames", "3"});
+    ASSERT_TRUE(given.ok) << given.error;
+    EXPECT_EQ(given.options.Value("test-switch"), "1");
+    EXPECT_EQ(given.options.frames, 3) << "the next argument is not its value";
+    EXPECT_FALSE(CommandLine::Parse({"--test-switch=yes"}).ok);
 }

@@ -39,6 +39,8 @@ TEST(InputScriptTest, AMalformedLineNamesItsNumber) {
         {"4 down -nan 0.5\n", "line 1"},
         {"4 tap\n", "line 1"},
         {"4 back now\n", "line 1"},
+        {"4 key\n", "line 1"},
+        {"4 key escape\n", "line 1"},
     };
     for (auto [text, where] : cases) {
         auto r = InputScript::Parse(text);
@@ -81,4 +83,18 @@ TEST(InputScriptTest, TapPressesAtTheResolvedNodeAndReleasesNextFrame) {
     script.Apply(6, 100, 100);
     EXPECT_TRUE(Input::GetPointerUp());
     TapResolver::Set(nullptr);
+}
+
+TEST(InputScriptTest, AKeyGoesDownForItsFrameOnly) {
+    auto r = InputScript::Parse("3 key f12\n4 key space\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    InputScript script(r.events);
+    Input::Reset();
+    for (int frame = 1; frame <= 5; ++frame) {
+        Input::BeginFrame();
+        script.Apply(frame, 100, 100);
+        EXPECT_EQ(Input::GetKeyDown(KeyCode::F12), frame == 3) << frame;
+        EXPECT_EQ(Input::GetKeyDown(KeyCode::Space), frame == 4) << frame;
+    }
+    Input::Reset();
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -264,6 +265,24 @@ TEST_F(MobileAdsTest, BannerShowsOnceLoadedAndHidesOnCommand) {
     EXPECT_TRUE(MobileAds::BannerVisible());
     banner.Destroy();
     EXPECT_FALSE(MobileAds::BannerVisible());
+}
+
+TEST_F(MobileAdsTest, AnchoredBannersStayInsideTheSafeArea) {
+    Screen::SetSafeInsets({88, 68, 0, 0});
+    BannerView bottom(MobileAds::kTestBannerUnit, AdSize::PortraitAnchoredAdaptive(540),
+                      AdPosition::Bottom);
+    BannerView top(MobileAds::kTestBannerUnit, AdSize::PortraitAnchoredAdaptive(540),
+                   AdPosition::Top);
+    bottom.LoadAd({});
+    top.LoadAd({});
+    Frames(FramesFor(MobileAds::Timings().loadSeconds) + 1);
+    std::vector<BannerRect> rects = MobileAds::BannerRects();
+    Screen::SetSafeInsets({});
+    ASSERT_EQ(rects.size(), 2u);
+    std::sort(rects.begin(), rects.end(), [](auto& a, auto& b) { return a.y < b.y; });
+    EXPECT_EQ(rects[0].y, 88) << "below the notch";
+    EXPECT_EQ(rects[1].y + rects[1].h, 960 - 68) << "above the home indicator";
+    EXPECT_EQ(rects[1].w, 540);
 }
 
 TEST_F(MobileAdsTest, FillModeNames) {
