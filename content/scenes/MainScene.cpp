@@ -23,6 +23,7 @@
 #include "game/frame/ResourceLoader.h"
 #include "game/frame/ResourceManager.h"
 #include "game/sound/SoundBank.h"
+#include "game/sound/SoundSwitches.h"
 #include "game/stage/LayerStage.h"
 
 namespace content {
@@ -43,6 +44,7 @@ Node* BuildSystemCore(engine::Scene& scene) {
     core->AddComponent<game::CharList>();
     core->AddComponent<game::AppAdManager>();
     game::SoundBank::Install(*core);
+    core->AddComponent<game::SoundSwitches>();
     return core;
 }
 

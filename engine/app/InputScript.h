@@ -5,6 +5,8 @@
 //                                         node called NAME (as TapResolver finds it),
 //                                         release on frame F+1
 //   F back                                the back key goes down
+//   F leave / F return                    the window loses / regains the focus
+//                                         (see FocusPause.h)
 // F counts frames from 1; X and Y are fractions of the screen from the
 // top-left. '#' starts a comment. A malformed line is an error with its number.
 #include <string>
@@ -15,7 +17,7 @@
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Back };
+    enum class Kind { Down, Move, Up, Tap, Back, Leave, Return };
     int frame = 0;
     Kind kind = Kind::Down;
     glm::vec2 point{0};  // fractions from the top-left

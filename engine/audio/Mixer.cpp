@@ -16,6 +16,7 @@ struct MixerState {
     Mixer::Mode mode = Mixer::Mode::Silent;
     SDL_AudioDeviceID device = 0;
     bool subsystemOpen = false;
+    bool devicePaused = false;
     std::string driver;
     float masterVolume = 1.0f;
     double frameDebt = 0;  // fractional frames carried to the next block
@@ -104,7 +105,7 @@ bool Mixer::OpenDevice(std::string& reason) {
     s.driver = name;
     s.mode = Mode::Device;
     s.frameDebt = 0;
-    SDL_PauseAudioDevice(s.device, 0);
+    SDL_PauseAudioDevice(s.device, s.devicePaused ? 1 : 0);
     return true;
 }
 
@@ -152,6 +153,16 @@ void Mixer::Close() {
     s.mode = Mode::Silent;
     s.frameDebt = 0;
     s.block.clear();
+}
+
+void Mixer::SetDevicePaused(bool paused) {
+    MixerState& s = S();
+    s.devicePaused = paused;
+    if (s.device != 0) SDL_PauseAudioDevice(s.device, paused ? 1 : 0);
+}
+
+bool Mixer::DevicePaused() {
+    return S().devicePaused;
 }
 
 Mixer::Mode Mixer::GetMode() {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/FocusPause.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -72,7 +73,23 @@ void SdlBackend::PollEvents() {
                 Application::Quit();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateScreenSize();
+                        break;
+                    // Minimising takes the focus on most desktops but not all,
+                    // so both leave; only the focus coming back returns.
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        FocusPause::Leave();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        FocusPause::Return();
+                        break;
+                    default:
+                        break;
+                }
                 break;
             // Touches arrive as mouse events too (SDL's default), so the
             // pointer follows mouse button 0 and the first finger alike.
