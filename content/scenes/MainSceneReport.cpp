@@ -178,7 +178,8 @@ json Stage() {
 // The player's sound switches, and whether the game stands paused because the
 // player left it (window unfocused or minimised, tab hidden, script `leave`).
 json Comfort() {
-    json comfort{{"music_on", true}, {"effects_on", true}, {"paused", engine::FocusPause::IsLeft()}};
+    json comfort{
+        {"music_on", true}, {"effects_on", true}, {"paused", engine::FocusPause::IsLeft()}};
     if (auto* switches = game::SystemCore<game::SoundSwitches>()) {
         comfort["music_on"] = switches->MusicOn();
         comfort["effects_on"] = switches->EffectsOn();

@@ -95,8 +95,9 @@ class SoundSwitchIcon : public engine::Graphic {
             const float a0 = -half + 2.0f * half * float(i) / kSteps;
             const float a1 = -half + 2.0f * half * float(i + 1) / kSteps;
             const glm::vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
-            Polygon(mesh, {centre + d0 * inner, centre + d0 * outer, centre + d1 * outer,
-                           centre + d1 * inner},
+            Polygon(mesh,
+                    {centre + d0 * inner, centre + d0 * outer, centre + d1 * outer,
+                     centre + d1 * inner},
                     color);
         }
     }
@@ -137,7 +138,8 @@ class SoundSwitchRow : public engine::Component {
   private:
     void Wire() {
         Node* parent = GetNode()->Parent();
-        game::SimpleUIBase* screen = parent ? parent->GetComponentInParent<game::SimpleUIBase>() : nullptr;
+        game::SimpleUIBase* screen =
+            parent ? parent->GetComponentInParent<game::SimpleUIBase>() : nullptr;
         if (!screen || !screen->GetButton(kMusicButton) || !screen->GetButton(kEffectsButton))
             return;
         auto flip = [](void (game::SoundSwitches::*toggle)()) {
@@ -153,7 +155,8 @@ class SoundSwitchRow : public engine::Component {
     void Show(const char* name, bool on) {
         Node* button = GetNode()->FindChild(name);
         if (!button) return;
-        if (auto* fill = button->GetComponent<engine::Image>()) fill->color = on ? kOnFill : kOffFill;
+        if (auto* fill = button->GetComponent<engine::Image>())
+            fill->color = on ? kOnFill : kOffFill;
         if (Node* iconNode = button->FindChild("Icon"))
             if (auto* icon = iconNode->GetComponent<SoundSwitchIcon>()) {
                 icon->on = on;
@@ -175,11 +178,11 @@ void SwitchButton(Node* row, const char* name, SoundSwitchIcon::Kind kind, float
     ring->raycastTarget = false;
     engine::Button* button = UiFactory::CreateButton(row, name, "", kOnFill, kButtonSize / 2);
     button->GetNode()->GetComponent<engine::RectTransform>()->Place({0.0f, 0.5f}, {x, 0},
-                                                                     {kButtonSize, kButtonSize});
+                                                                    {kButtonSize, kButtonSize});
     if (Node* label = button->GetNode()->FindChild("Text")) label->SetActive(false);
     Node* iconNode = UiFactory::CreateRect(button->GetNode(), "Icon")->GetNode();
-    iconNode->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0},
-                                                           {kButtonSize * 0.7f, kButtonSize * 0.7f});
+    iconNode->GetComponent<engine::RectTransform>()->Place(
+        {0.5f, 0.5f}, {0, 0}, {kButtonSize * 0.7f, kButtonSize * 0.7f});
     auto* icon = iconNode->AddComponent<SoundSwitchIcon>();
     icon->kind = kind;
     icon->color = kWhite;

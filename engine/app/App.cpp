@@ -111,7 +111,7 @@ bool App::Start(std::string& error) {
             Log::Info("Audio: sound device open (driver '" + Mixer::DriverName() + "')");
         } else {
             Mixer::OpenSilent();
-            Log::Info("Audio: " + why + ", silent mixer");
+            Log::Info("Audio: " + why + "; the game runs silent");
         }
     }
 

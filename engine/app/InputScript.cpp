@@ -52,7 +52,8 @@ InputScriptParse InputScript::Parse(const std::string& text) {
         e.line = lineNo;
         if (!ParseInt(w[0], e.frame) || e.frame < 1)
             return fail("the frame must be a whole number of 1 or more");
-        if (w.size() < 2) return fail("an event needs a kind (down, move, up, tap, back, leave, return)");
+        if (w.size() < 2)
+            return fail("an event needs a kind (down, move, up, tap, back, leave, return)");
         const std::string& kind = w[1];
         if (kind == "down" || kind == "move" || kind == "up") {
             e.kind = kind == "down"   ? ScriptEvent::Kind::Down

@@ -13,8 +13,8 @@ std::optional<SoundSwitchState> SoundSwitchFile::Parse(const std::string& text, 
         return std::nullopt;
     }
     SoundSwitchState state;
-    for (auto [key, field] : {std::pair{"music_on", &state.music_on},
-                              std::pair{"effects_on", &state.effects_on}}) {
+    for (auto [key, field] :
+         {std::pair{"music_on", &state.music_on}, std::pair{"effects_on", &state.effects_on}}) {
         auto it = doc.find(key);
         if (it == doc.end()) continue;
         if (!it->is_boolean()) {
