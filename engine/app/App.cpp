@@ -111,7 +111,8 @@ bool App::Start(std::string& error) {
             Log::Info("Audio: sound device open (driver '" + Mixer::DriverName() + "')");
         } else {
             Mixer::OpenSilent();
-            Log::Info("Audio: " + why + "; the game runs silent");
+            // The one line a player sees about it: a warning reaches the terminal.
+            Log::Warning("Audio: " + why + "; the game runs silent");
         }
     }
 

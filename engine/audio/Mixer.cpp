@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/audio/QuietAudioLibraries.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -158,8 +159,10 @@ bool Mixer::OpenDevice(std::string& reason) {
             SDL_PauseAudioDevice(s.device, s.devicePaused ? 1 : 0);
             return true;
         }
-        tried += (tried.empty() ? "" : "; ") + (driver.empty() ? std::string(chosen) : driver) +
-                 ": " + error;
+        const std::string name = driver.empty() ? std::string(chosen) : driver;
+        // The details go to the log only: the reason stays one short line.
+        Log::Info("Audio: driver " + name + ": " + error);
+        tried += (tried.empty() ? "" : ", ") + name;
     }
     reason = "no sound device (" +
              (tried.empty() ? std::string("no audio driver") : "tried " + tried) + ")";

@@ -77,15 +77,21 @@ void SdlBackend::PollEvents() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateScreenSize();
                         break;
-                    // Minimising takes the focus on most desktops but not all,
-                    // so both leave; only the focus coming back returns.
+                    // The game is left while the window is out of sight or
+                    // without the focus; back once it is both seen and focused.
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                        UpdateLeft();
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
-                        FocusPause::Leave();
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        FocusPause::Return();
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        shown_ = e.window.event != SDL_WINDOWEVENT_MINIMIZED &&
+                                 e.window.event != SDL_WINDOWEVENT_HIDDEN;
+                        UpdateLeft();
                         break;
                     default:
                         break;
@@ -113,6 +119,13 @@ void SdlBackend::PollEvents() {
                 break;
         }
     }
+}
+
+void SdlBackend::UpdateLeft() {
+    if (focused_ && shown_)
+        FocusPause::Return();
+    else
+        FocusPause::Leave();
 }
 
 double SdlBackend::NextFrameDelta() {

@@ -186,7 +186,7 @@ TEST(AudioMixerTest, WithoutASoundCardTheDriverSearchIsQuiet) {
         bool compiledIn = false;
         for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
             compiledIn |= d == std::string(SDL_GetAudioDriver(i));
-        if (compiledIn) EXPECT_NE(reason.find(std::string(d) + ": "), std::string::npos) << reason;
+        if (compiledIn) EXPECT_NE(reason.find(d), std::string::npos) << reason;
     }
     EXPECT_EQ(reason.find("disk"), std::string::npos) << reason;
     EXPECT_EQ(reason.find("dummy"), std::string::npos) << reason;
