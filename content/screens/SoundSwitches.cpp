@@ -1,7 +1,9 @@
 #include "content/screens/SoundSwitches.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "content/screens/Look.h"
@@ -137,18 +139,28 @@ class SoundSwitchRow : public engine::Component {
 
   private:
     void Wire() {
-        Node* parent = GetNode()->Parent();
-        game::SimpleUIBase* screen =
-            parent ? parent->GetComponentInParent<game::SimpleUIBase>() : nullptr;
-        if (!screen || !screen->GetButton(kMusicButton) || !screen->GetButton(kEffectsButton))
-            return;
         auto flip = [](void (game::SoundSwitches::*toggle)()) {
             return [toggle] {
                 if (auto* switches = game::SystemCore<game::SoundSwitches>()) (switches->*toggle)();
             };
         };
-        screen->AddButtonCallback(kMusicButton, flip(&game::SoundSwitches::ToggleMusic));
-        screen->AddButtonCallback(kEffectsButton, flip(&game::SoundSwitches::ToggleEffects));
+        const std::pair<const char*, std::function<void()>> flips[] = {
+            {kMusicButton, flip(&game::SoundSwitches::ToggleMusic)},
+            {kEffectsButton, flip(&game::SoundSwitches::ToggleEffects)}};
+        Node* parent = GetNode()->Parent();
+        game::SimpleUIBase* screen =
+            parent ? parent->GetComponentInParent<game::SimpleUIBase>() : nullptr;
+        if (screen) {
+            // Not filed yet: the screen has not started.
+            if (!screen->GetButton(kMusicButton) || !screen->GetButton(kEffectsButton)) return;
+            for (auto& [name, run] : flips) screen->AddButtonCallback(name, run);
+        } else {
+            // On a plain canvas the buttons carry the flips themselves.
+            for (auto& [name, run] : flips)
+                if (Node* node = GetNode()->FindChild(name))
+                    if (auto* button = node->GetComponent<engine::Button>())
+                        button->onClick.AddListener(run);
+        }
         wired_ = true;
     }
 

@@ -9,7 +9,8 @@
 //
 // The buttons are filed by the screen they are built under (SimpleUIBase), so
 // a tap plays the click sound and takes the shared click lock like any other
-// button of that screen.
+// button of that screen; on a canvas with no screen above they flip by
+// themselves.
 #include <glm/glm.hpp>
 
 #include "engine/core/Node.h"

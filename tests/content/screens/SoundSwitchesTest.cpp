@@ -1,5 +1,6 @@
-// The title's sound switches in the whole game: a tap flips one, the game
-// saves it, and the next start of the game on the same data folder has it so.
+// The sound switch pair: on the title in the whole game (a tap flips one, the
+// game saves it, the next start on the same data folder has it so), and on a
+// canvas of its own, as the pause panel holds it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +8,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/screens/SoundSwitches.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
+#include "game/frame/GlobalObject.h"
+#include "game/sound/SoundBank.h"
+#include "game/sound/SoundSwitches.h"
+#include "support/AppStateTest.h"
 #include "support/RunBinary.h"
+#include "support/SceneFrame.h"
 
 using nlohmann::json;
 using testsupport::RunHoseplay;
@@ -63,4 +75,57 @@ TEST(TitleSoundSwitchesTest, ADamagedSwitchesFileStartsWithBothOnAndAWarning) {
     EXPECT_EQ(testsupport::ReadFile(dir + "/sound_switches.json"), "{\"music_on\": ")
         << "kept as it is until the player flips a switch";
     std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+class SoundSwitchPairTest : public testsupport::AppStateTest {
+  protected:
+    void SetUp() override {
+        dir = testsupport::TempDir("switch-pair");
+        engine::Application::SetPersistentDataPath(dir);
+        engine::Time::Reset();
+        engine::Node* core = scene.CreateRoot("SystemCore");
+        core->AddComponent<game::GlobalObject>();
+        game::SoundBank::Install(*core);
+        switches = core->AddComponent<game::SoundSwitches>();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void Frame() { testsupport::RunSceneFrame(scene, 1.0 / 60); }
+    engine::Node* Button(const char* path) { return scene.Find(path); }
+    engine::Color Fill(const char* path) {
+        return Button(path)->GetComponent<engine::Image>()->color;
+    }
+
+    std::string dir;
+    engine::Scene scene{"switch-pair"};
+    game::SoundSwitches* switches = nullptr;
+};
+
+}  // namespace
+
+// The pause panel's case: the pair on a canvas of its own. Both pairs show
+// the switches however they were flipped, and a press flips one.
+TEST_F(SoundSwitchPairTest, APairOnAnyCanvasFlipsTheSwitchesAndShowsThem) {
+    engine::Node* canvas = engine::UiFactory::CreateCanvas(scene, "Panel", 20);
+    content::BuildSoundSwitches(canvas, {0.5f, 0.5f}, {0, 0});
+    engine::Node* other = engine::UiFactory::CreateCanvas(scene, "Other", 30);
+    content::BuildSoundSwitches(other, {0.5f, 0.5f}, {0, 0});
+    const char* music = "Panel/SoundSwitches/ButtonMusic";
+    const char* effects = "Panel/SoundSwitches/ButtonEffects";
+    Frame();
+    const engine::Color on = Fill(music);
+    EXPECT_EQ(Fill(effects), on);
+
+    Button(effects)->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(switches->EffectsOn());
+    EXPECT_TRUE(switches->MusicOn());
+    Frame();
+    EXPECT_NE(Fill(effects), on);
+    EXPECT_EQ(Fill(music), on);
+    EXPECT_EQ(Fill("Other/SoundSwitches/ButtonEffects"), Fill(effects)) << "the other pair too";
+
+    switches->ToggleEffects();  // flipped elsewhere
+    Frame();
+    EXPECT_EQ(Fill(effects), on);
 }
