@@ -85,11 +85,14 @@ TEST(HarnessTest, AWindowRunWithoutASoundCardSaysOnceThatItIsSilent) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no xvfb-run to open a window in";
     const std::string dir = testsupport::TempDir("harness-quiet");
-    const std::string cmd =
-        "env -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 "
-        "540x960x24' " +
-        std::string(HOSEPLAY_BIN) + " --frames 30 --data-dir " + dir + " --log " + dir +
-        "/run.log 2>" + dir + "/stderr";
+    // Under a sanitizer build the X, D-Bus and GL libraries of a window run
+    // hold (or unload) allocations that the leak check would report at exit;
+    // leaks are the headless runs' business, this is about the terminal.
+    const std::string leaks = "ASAN_OPTIONS=detect_leaks=0 ";
+    const std::string cmd = "env -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER " + leaks +
+                            "xvfb-run -a -s '-screen 0 540x960x24' " + std::string(HOSEPLAY_BIN) +
+                            " --frames 30 --data-dir " + dir + " --log " + dir + "/run.log 2>" +
+                            dir + "/stderr";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << testsupport::ReadFile(dir + "/stderr");
     const std::string err = testsupport::ReadFile(dir + "/stderr");
     if (testsupport::ReadFile(dir + "/run.log").find("sound device open") != std::string::npos)
