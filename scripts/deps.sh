@@ -9,6 +9,7 @@ PACKAGES=(
   libbox2d-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-ipafont-gothic
+  openssl
 )
 
 missing() {
@@ -23,6 +24,8 @@ missing() {
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || return 0
   command -v clang++ >/dev/null 2>&1 || return 0
   command -v clang-format >/dev/null 2>&1 || return 0
+  # The web tests make a throwaway TLS certificate with it.
+  command -v openssl >/dev/null 2>&1 || return 0
   # clang's sanitizer and fuzzer runtimes (./test --sanitize, ./test --fuzz).
   if command -v dpkg-query >/dev/null 2>&1; then
     dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "install ok installed" || return 0
@@ -36,20 +39,30 @@ if ! missing; then
   exit 0
 fi
 
-echo "hoseplay: installing build dependencies: ${PACKAGES[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  SUDO=()
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-  SUDO=(sudo -n)
-elif command -v sudo >/dev/null 2>&1; then
-  SUDO=(sudo)
-else
+cannot_install() {
   echo "hoseplay: some build dependencies are missing and I can't install them" >&2
-  echo "hoseplay: (not root, no sudo). Install these Debian packages, then try again:" >&2
+  echo "hoseplay: ($1). Install these Debian packages, then try again:" >&2
   echo "  ${PACKAGES[*]}" >&2
   exit 1
+}
+
+# Settle who installs before saying anything is being installed.
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+elif ! command -v sudo >/dev/null 2>&1; then
+  cannot_install "not root, and there is no sudo"
+elif sudo -n true 2>/dev/null; then
+  SUDO=(sudo -n)
+elif [ -t 0 ] && echo "hoseplay: sudo is needed to install the missing build dependencies" && sudo -v; then
+  SUDO=(sudo)
+else
+  cannot_install "sudo refused"
+fi
+if [ "${#SUDO[@]}" -gt 0 ] && ! sudo -n -l apt-get >/dev/null 2>&1; then
+  cannot_install "sudo refused to run apt-get"
 fi
 
+echo "hoseplay: installing build dependencies: ${PACKAGES[*]}"
 export DEBIAN_FRONTEND=noninteractive
 if ! "${SUDO[@]}" apt-get update -qq || ! "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${PACKAGES[@]}"; then
   echo "hoseplay: apt-get could not install the build dependencies: ${PACKAGES[*]}" >&2

@@ -27,6 +27,7 @@
 #include "game/net/ErrorReporterAutoStarter.h"
 #include "game/net/ErrorReporterEndpoint.h"
 #include "game/sound/SoundBank.h"
+#include "game/sound/SoundSwitches.h"
 #include "game/stage/LayerStage.h"
 
 namespace content {
@@ -51,6 +52,7 @@ Node* BuildSystemCore(engine::Scene& scene) {
     core->AddComponent<game::CharList>();
     core->AddComponent<game::AppAdManager>();
     game::SoundBank::Install(*core);
+    core->AddComponent<game::SoundSwitches>();
     return core;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/FocusPause.h"
 #include "engine/app/Report.h"
 #include "engine/core/SceneManager.h"
 #include "game/ads/AppAdManager.h"
@@ -17,6 +18,7 @@
 #include "game/enemy/EnemyFactory.h"
 #include "game/frame/GlobalObject.h"
 #include "game/gun/BulletShooter.h"
+#include "game/sound/SoundSwitches.h"
 #include "game/stage/LayerStage.h"
 #include "game/ui/LayerTitle.h"
 
@@ -173,6 +175,18 @@ json Stage() {
     return out;
 }
 
+// The player's sound switches, and whether the game stands paused because the
+// player left it (window unfocused or minimised, tab hidden, script `leave`).
+json Comfort() {
+    json comfort{
+        {"music_on", true}, {"effects_on", true}, {"paused", engine::FocusPause::IsLeft()}};
+    if (auto* switches = game::SystemCore<game::SoundSwitches>()) {
+        comfort["music_on"] = switches->MusicOn();
+        comfort["effects_on"] = switches->EffectsOn();
+    }
+    return comfort;
+}
+
 }  // namespace
 
 void RegisterMainSceneReport(engine::Scene&) {
@@ -181,6 +195,7 @@ void RegisterMainSceneReport(engine::Scene&) {
     engine::Report::Add("title", Title);
     engine::Report::Add("save", Save);
     engine::Report::Add("stage", Stage);
+    engine::Report::Add("comfort", Comfort);
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/screens/TitleScreen.h"
 
 #include "content/screens/Look.h"
+#include "content/screens/SoundSwitches.h"
 #include "game/ui/LayerTitle.h"
 #include "game/ui/TitleUI.h"
 
@@ -77,6 +78,9 @@ Node* BuildTitleLayer(Node* app) {
           TextAnchor::MiddleLeft, true);
     point->GetNode()->FindChild("PointUnitText")->GetComponent<RectTransform>()->pivot = {1.0f,
                                                                                           0.5f};
+
+    // Music and effects, top left, across from the points.
+    BuildSoundSwitches(size, {0.0f, 1.0f}, {48, -50});
 
     // The column ends above the ad banner's strip already.
     PlacedButton(size, "ButtonCharSelect", "Skins", kGrape, {0.5f, 0.0f}, {0, 232}, {520, 140}, 56);

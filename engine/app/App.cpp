@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/app/FocusPause.h"
 #include "engine/app/Report.h"
 #include "engine/app/Samples.h"
 #include "engine/app/headless/HeadlessBackend.h"
@@ -48,6 +49,7 @@ bool App::Start(std::string& error) {
     CommandLine::SetCurrent(options_);
     Time::Reset();
     Input::Reset();
+    FocusPause::Reset();
     Application::ResetQuit();
     Log::ResetCounts();
     if (!options_.logPath.empty() && !Log::OpenFile(options_.logPath)) {
@@ -111,7 +113,8 @@ bool App::Start(std::string& error) {
             Log::Info("Audio: sound device open (driver '" + Mixer::DriverName() + "')");
         } else {
             Mixer::OpenSilent();
-            Log::Info("Audio: " + why + ", silent mixer");
+            // The one line a player sees about it: a warning reaches the terminal.
+            Log::Warning("Audio: " + why + "; the game runs silent");
         }
     }
 
@@ -138,11 +141,26 @@ bool App::Start(std::string& error) {
 }
 
 void App::Frame() {
-    Time::BeginFrame(backend_->NextFrameDelta());
-    const int frame = Time::FrameCount();
+    const double delta = backend_->NextFrameDelta();
+    const int frame = Time::FrameCount() + 1;
     Input::BeginFrame();
     backend_->PollEvents();
     if (script_) script_->Apply(frame, Screen::Width(), Screen::Height());
+    // Events come first so a focus change acts on this very frame. While the
+    // game is left the frame still counts (scripts go by frames) but lasts no
+    // time and runs nothing of the game (see FocusPause.h).
+    const bool left = FocusPause::IsLeft();
+    Time::BeginFrame(left ? 0.0 : delta);
+    if (!left) RunGameFrame();
+
+    std::vector<std::string> shots;
+    for (auto& [f, path] : options_.screenshots)
+        if (f == frame) shots.push_back(path);
+    backend_->Present(SceneManager::Current(), shots);
+    framesRun_++;
+}
+
+void App::RunGameFrame() {
     // Headless runs are reproducible: web replies land on the frame after their request.
     if (options_.headless) WebService::AwaitInFlight();
     MainThread::RunPending();
@@ -159,12 +177,6 @@ void App::Frame() {
         scene->EndFrame();
     }
     SceneManager::ApplyPendingLoad();
-
-    std::vector<std::string> shots;
-    for (auto& [f, path] : options_.screenshots)
-        if (f == frame) shots.push_back(path);
-    backend_->Present(SceneManager::Current(), shots);
-    framesRun_++;
 }
 
 bool App::ShouldStop() const {

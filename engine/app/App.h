@@ -2,6 +2,7 @@
 // The frame loop. One frame:
 //   input -> fixed steps (FixedUpdate, physics, contacts) -> Update ->
 //   coroutines -> LateUpdate -> deferred destroys -> scene load -> render
+// While the player has left the game (FocusPause) a frame is input and render only.
 // A test can drive an App in-process: Start, Frame as often as it likes, Finish.
 #include <functional>
 #include <memory>
@@ -33,6 +34,9 @@ class App {
     const Options& GetOptions() const { return options_; }
 
   private:
+    // Everything of a frame that is the game's own: skipped while it is left.
+    void RunGameFrame();
+
     Options options_;
     std::string firstScene_;
     std::unique_ptr<Backend> backend_;

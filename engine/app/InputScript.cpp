@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/FocusPause.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/TapResolver.h"
@@ -51,7 +52,8 @@ InputScriptParse InputScript::Parse(const std::string& text) {
         e.line = lineNo;
         if (!ParseInt(w[0], e.frame) || e.frame < 1)
             return fail("the frame must be a whole number of 1 or more");
-        if (w.size() < 2) return fail("an event needs a kind (down, move, up, tap, back)");
+        if (w.size() < 2)
+            return fail("an event needs a kind (down, move, up, tap, back, leave, return)");
         const std::string& kind = w[1];
         if (kind == "down" || kind == "move" || kind == "up") {
             e.kind = kind == "down"   ? ScriptEvent::Kind::Down
@@ -65,9 +67,11 @@ InputScriptParse InputScript::Parse(const std::string& text) {
             if (w.size() != 3) return fail("'tap' needs one node name");
             e.kind = ScriptEvent::Kind::Tap;
             e.name = w[2];
-        } else if (kind == "back") {
-            if (w.size() != 2) return fail("'back' takes nothing more");
-            e.kind = ScriptEvent::Kind::Back;
+        } else if (kind == "back" || kind == "leave" || kind == "return") {
+            if (w.size() != 2) return fail("'" + kind + "' takes nothing more");
+            e.kind = kind == "back"    ? ScriptEvent::Kind::Back
+                     : kind == "leave" ? ScriptEvent::Kind::Leave
+                                       : ScriptEvent::Kind::Return;
         } else if (kind == "key") {
             if (w.size() != 3 || (w[2] != "space" && w[2] != "f12"))
                 return fail("'key' needs a key: space or f12");
@@ -132,6 +136,12 @@ void InputScript::Apply(int frame, int width, int height) {
                 break;
             case ScriptEvent::Kind::Back:
                 Input::FeedBack();
+                break;
+            case ScriptEvent::Kind::Leave:
+                FocusPause::Leave();
+                break;
+            case ScriptEvent::Kind::Return:
+                FocusPause::Return();
                 break;
             case ScriptEvent::Kind::Tap: {
                 std::optional<glm::vec2> at = TapResolver::Resolve(e.name);

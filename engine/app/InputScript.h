@@ -6,6 +6,8 @@
 //                                         release on frame F+1
 //   F back                                the back key goes down
 //   F key NAME                            a key goes down: space or f12
+//   F leave / F return                    the window loses / regains the focus
+//                                         (see FocusPause.h)
 // F counts frames from 1; X and Y are fractions of the screen from the
 // top-left. '#' starts a comment. A malformed line is an error with its number.
 #include <string>
@@ -16,7 +18,7 @@
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Back, Key };
+    enum class Kind { Down, Move, Up, Tap, Back, Key, Leave, Return };
     int frame = 0;
     Kind kind = Kind::Down;
     glm::vec2 point{0};  // fractions from the top-left

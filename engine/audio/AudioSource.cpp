@@ -14,7 +14,11 @@ constexpr double kEndSlack = 1e-9;
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip_(other.clip_), volume_(other.volume_), loop_(other.loop_) {}
+    : Component(other),
+      clip_(other.clip_),
+      volume_(other.volume_),
+      loop_(other.loop_),
+      mute_(other.mute_) {}
 
 void AudioSource::SetClip(AudioClipRef clip) {
     if (clip == clip_) return;
@@ -80,6 +84,8 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Advance(double seconds, std::span<float> block) {
     if (paused_ || !(seconds > 0)) return;
+    // Muted: the same walk with nowhere to mix, so nothing else changes.
+    if (mute_) block = {};
     if (mainPlaying_) {
         Voice main{clip_, position_, 1.0f, mainLastGain_};
         mainPlaying_ = AdvanceVoice(main, loop_, volume_, seconds, block);

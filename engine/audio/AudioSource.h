@@ -17,8 +17,11 @@
 //   not paused.
 // - Stop() ends the main clip and every one-shot and rewinds to 0.
 // - Disabling the source (or its node) stops it. A copy made by Instantiate
-//   copies clip, volume and loop, not what is playing.
+//   copies clip, volume, loop and mute, not what is playing.
 // - Volume changes apply to what is already sounding, one-shots too.
+// - A muted source goes on exactly as an audible one (positions, ends,
+//   one-shots) but mixes nothing: a switch that silences sound without
+//   touching volumes, fades or where the music is.
 #include <span>
 #include <vector>
 
@@ -39,6 +42,8 @@ class AudioSource : public Component {
     // Clamped to 0..1.
     void SetVolume(float volume);
     bool Loop() const { return loop_; }
+    bool Mute() const { return mute_; }
+    void SetMute(bool mute) { mute_ = mute; }
     void SetLoop(bool loop) { loop_ = loop; }
 
     void Play();
@@ -83,6 +88,7 @@ class AudioSource : public Component {
     AudioClipRef clip_;
     float volume_ = 1.0f;
     bool loop_ = false;
+    bool mute_ = false;
     bool mainPlaying_ = false;
     bool paused_ = false;
     double position_ = 0;

@@ -9,6 +9,9 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/audio/QuietAudioLibraries.h"
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -16,6 +19,7 @@ struct MixerState {
     Mixer::Mode mode = Mixer::Mode::Silent;
     SDL_AudioDeviceID device = 0;
     bool subsystemOpen = false;
+    bool devicePaused = false;
     std::string driver;
     float masterVolume = 1.0f;
     double frameDebt = 0;  // fractional frames carried to the next block
@@ -72,40 +76,97 @@ Prefetcher& P() {
 
 }  // namespace
 
-bool Mixer::OpenDevice(std::string& reason) {
-    Close();
-    MixerState& s = S();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        reason = std::string("no audio driver (") + SDL_GetError() + ")";
-        return false;
+namespace {
+
+// The drivers worth a try, best first: the sound servers, then the kernel's
+// own interfaces. SDL's "disk" (the sound to a file) and "dummy" (thrown
+// away) are no sound device: only a player who names one gets it, and
+// "dummy" still means silent.
+// On Linux sndio only wraps ALSA again (already tried), and prints its failure.
+#if defined(__linux__)
+constexpr const char* kDriverOrder[] = {"pulseaudio", "pipewire", "alsa", "dsp"};
+#else
+constexpr const char* kDriverOrder[] = {"pulseaudio", "pipewire", "alsa", "sndio", "dsp"};
+#endif
+
+bool DriverCompiledIn(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+        if (name == SDL_GetAudioDriver(i)) return true;
+    return false;
+}
+
+// Starts SDL's audio on `driver` ("" lets SDL choose) and opens its default
+// device. 0, with `error`, when either fails; SDL's audio is then shut again.
+SDL_AudioDeviceID OpenOn(const std::string& driver, std::string& error) {
+    if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!started) {
+        error = SDL_GetError();
+        return 0;
     }
-    s.subsystemOpen = true;
-    const char* driver = SDL_GetCurrentAudioDriver();
-    std::string name = driver ? driver : "";
+    const char* current = SDL_GetCurrentAudioDriver();
+    const std::string name = current ? current : "";
     if (name.empty() || name == "dummy") {
-        reason = "no sound device (audio driver '" + (name.empty() ? "none" : name) + "')";
-        Close();
-        return false;
+        error = "audio driver '" + (name.empty() ? std::string("none") : name) + "'";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
     }
     SDL_AudioSpec want{};
-    want.freq = kSampleRate;
+    want.freq = Mixer::kSampleRate;
     want.format = AUDIO_F32SYS;
-    want.channels = kChannels;
+    want.channels = Mixer::kChannels;
     want.samples = 1024;
     want.callback = nullptr;  // queued from the main thread
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts our format to whatever the device wants.
-    s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (s.device == 0) {
-        reason = "the sound device did not open (" + std::string(SDL_GetError()) + ")";
-        Close();
-        return false;
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    s.driver = name;
-    s.mode = Mode::Device;
-    s.frameDebt = 0;
-    SDL_PauseAudioDevice(s.device, 0);
-    return true;
+    return device;
+}
+
+}  // namespace
+
+bool Mixer::OpenDevice(std::string& reason) {
+    Close();
+    MixerState& s = S();
+    // The sound libraries print their every failure to the terminal; on a
+    // machine without a sound card that is a page per driver tried.
+    QuietAudioLibraries();
+
+    // A driver the player named is the only one tried, as SDL itself does.
+    std::vector<std::string> drivers;
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    if (chosen && *chosen) {
+        drivers.push_back("");
+    } else {
+        for (const char* d : kDriverOrder)
+            if (DriverCompiledIn(d)) drivers.push_back(d);
+    }
+    std::string tried;
+    for (const std::string& driver : drivers) {
+        std::string error;
+        SDL_AudioDeviceID device = OpenOn(driver, error);
+        if (device != 0) {
+            s.subsystemOpen = true;
+            s.device = device;
+            s.driver = SDL_GetCurrentAudioDriver();
+            s.mode = Mode::Device;
+            s.frameDebt = 0;
+            SDL_PauseAudioDevice(s.device, s.devicePaused ? 1 : 0);
+            return true;
+        }
+        const std::string name = driver.empty() ? std::string(chosen) : driver;
+        // The details go to the log only: the reason stays one short line.
+        Log::Info("Audio: driver " + name + ": " + error);
+        tried += (tried.empty() ? "" : ", ") + name;
+    }
+    reason = "no sound device (" +
+             (tried.empty() ? std::string("no audio driver") : "tried " + tried) + ")";
+    return false;
 }
 
 void Mixer::OpenSilent() {
@@ -152,6 +213,16 @@ void Mixer::Close() {
     s.mode = Mode::Silent;
     s.frameDebt = 0;
     s.block.clear();
+}
+
+void Mixer::SetDevicePaused(bool paused) {
+    MixerState& s = S();
+    s.devicePaused = paused;
+    if (s.device != 0) SDL_PauseAudioDevice(s.device, paused ? 1 : 0);
+}
+
+bool Mixer::DevicePaused() {
+    return S().devicePaused;
 }
 
 Mixer::Mode Mixer::GetMode() {

@@ -45,6 +45,11 @@ class Mixer {
     // Closes the device (if any) and goes back to silent.
     static void Close();
 
+    // Holds the sound device where it is (what is queued waits) while the
+    // game is left; a silent or capturing mixer has nothing to hold.
+    static void SetDevicePaused(bool paused);
+    static bool DevicePaused();
+
     static Mode GetMode();
     // Device or Capture: blocks are rendered.
     static bool IsAudible();

@@ -15,6 +15,12 @@ void SoundBGMBase::OnEnable() {
     bgmSource = AddComponent<engine::AudioSource>();
     bgmSource->SetClip(bgm);
     bgmSource->SetLoop(true);
+    bgmSource->SetMute(muted_);
+}
+
+void SoundBGMBase::SetMuted(bool muted) {
+    muted_ = muted;
+    if (engine::AudioSource* source = bgmSource.Get()) source->SetMute(muted);
 }
 
 void SoundBGMBase::Start() {

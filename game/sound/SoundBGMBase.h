@@ -24,6 +24,10 @@ class SoundBGMBase : public engine::Component {
     void PlayBgm();
     void StopBgm(float duration);
     void ResetBGM();
+    // Music switched off: the state machine and the source run on unheard, so
+    // switching it back on plays whatever the music has got to.
+    void SetMuted(bool muted);
+    bool Muted() const { return muted_; }
 
     void OnEnable() override;
     // A `bgm` set after the source was added still becomes its clip.
@@ -51,6 +55,7 @@ class SoundBGMBase : public engine::Component {
 
   private:
     bool sourceAdded_ = false;
+    bool muted_ = false;
 };
 
 }  // namespace game

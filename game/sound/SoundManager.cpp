@@ -11,6 +11,26 @@ namespace game {
 
 void SoundManager::OnEnable() {
     FindPlayers();
+    ApplySwitches();
+}
+
+void SoundManager::SetMusicOn(bool on) {
+    musicOn_ = on;
+    ApplySwitches();
+}
+
+void SoundManager::SetEffectsOn(bool on) {
+    effectsOn_ = on;
+    ApplySwitches();
+}
+
+void SoundManager::ApplySwitches() {
+    if (!GetNode()) return;
+    FindPlayers();
+    if (soundBGM) soundBGM->SetMuted(!musicOn_);
+    if (soundSE) soundSE->SetMuted(!effectsOn_);
+    if (soundSEFoot) soundSEFoot->SetMuted(!effectsOn_);
+    if (soundSEBullet) soundSEBullet->SetMuted(!effectsOn_);
 }
 
 // The players are found when the manager is first enabled. A node built in
@@ -23,9 +43,14 @@ void SoundManager::FindPlayers() {
     if (!soundSEBullet) soundSEBullet = GetComponent<SoundSEBullet>();
 }
 
+// The player, found again if it came after the manager; it takes the
+// switches then, so one added late is gated like the rest.
 template <class T>
-static T* Player(engine::Handle<T>& handle, SoundManager& manager) {
-    if (!handle && manager.GetNode()) handle = manager.GetComponent<T>();
+static T* Player(engine::Handle<T>& handle, SoundManager& manager, bool on) {
+    if (!handle && manager.GetNode()) {
+        handle = manager.GetComponent<T>();
+        if (handle) handle->SetMuted(!on);
+    }
     return handle.Get();
 }
 
@@ -40,44 +65,44 @@ void SoundManager::PlaySE(const std::string& se_name) {
     auto last = seplayed_frame_map_.find(se_name);
     if (!(now > it->second)) return;
     if (last != seplayed_frame_map_.end() && last->second == frame) return;
-    if (SoundSE* player = Player(soundSE, *this)) player->PlaySE(se_name);
+    if (SoundSE* player = Player(soundSE, *this, effectsOn_)) player->PlaySE(se_name);
     it->second = now;
     seplayed_frame_map_[se_name] = frame;
     (void)added;
 }
 
 void SoundManager::PlaySE2(const std::string& se_name) {
-    if (SoundSEFoot* player = Player(soundSEFoot, *this)) player->PlaySE(se_name);
+    if (SoundSEFoot* player = Player(soundSEFoot, *this, effectsOn_)) player->PlaySE(se_name);
 }
 
 void SoundManager::PlaySEBullet(const std::string& se_name) {
-    if (SoundSEBullet* player = Player(soundSEBullet, *this)) player->PlaySE(se_name);
+    if (SoundSEBullet* player = Player(soundSEBullet, *this, effectsOn_)) player->PlaySE(se_name);
 }
 
 void SoundManager::PlayFootSE() {
-    if (SoundSEFoot* player = Player(soundSEFoot, *this)) player->PlayFoot();
+    if (SoundSEFoot* player = Player(soundSEFoot, *this, effectsOn_)) player->PlayFoot();
 }
 
 void SoundManager::StopAllSE() {
-    if (SoundSE* player = Player(soundSE, *this)) player->StopSE();
-    if (SoundSEFoot* player = Player(soundSEFoot, *this)) player->StopSE();
-    if (SoundSEBullet* player = Player(soundSEBullet, *this)) player->StopSE();
+    if (SoundSE* player = Player(soundSE, *this, effectsOn_)) player->StopSE();
+    if (SoundSEFoot* player = Player(soundSEFoot, *this, effectsOn_)) player->StopSE();
+    if (SoundSEBullet* player = Player(soundSEBullet, *this, effectsOn_)) player->StopSE();
 }
 
 void SoundManager::ChangeBGM(const std::string& bgm_name) {
-    if (SoundBGM* player = Player(soundBGM, *this)) player->ChangeBGMClip(bgm_name, -1);
+    if (SoundBGM* player = Player(soundBGM, *this, musicOn_)) player->ChangeBGMClip(bgm_name, -1);
 }
 
 void SoundManager::PlayBgm() {
-    if (SoundBGM* player = Player(soundBGM, *this)) player->PlayBgm();
+    if (SoundBGM* player = Player(soundBGM, *this, musicOn_)) player->PlayBgm();
 }
 
 void SoundManager::StopBgm(float duration) {
-    if (SoundBGM* player = Player(soundBGM, *this)) player->StopBgm(duration);
+    if (SoundBGM* player = Player(soundBGM, *this, musicOn_)) player->StopBgm(duration);
 }
 
 void SoundManager::ResetBGM() {
-    if (SoundBGM* player = Player(soundBGM, *this)) player->ResetBGM();
+    if (SoundBGM* player = Player(soundBGM, *this, musicOn_)) player->ResetBGM();
 }
 
 }  // namespace game

@@ -49,6 +49,15 @@ class SoundManager : public engine::Component {
     // Stops the music at once; the next PlayBgm starts it from the beginning.
     void ResetBGM();
 
+    // The player's switches gate what is heard, nothing else: with music
+    // off the music plays on unheard (its state, fades and position go on),
+    // with effects off every effect request plays unheard. Volumes stay as
+    // the scene set them.
+    void SetMusicOn(bool on);
+    void SetEffectsOn(bool on);
+    bool MusicOn() const { return musicOn_; }
+    bool EffectsOn() const { return effectsOn_; }
+
     void OnEnable() override;
 
     // ---- fields ----------------------------------------------------------------
@@ -62,6 +71,10 @@ class SoundManager : public engine::Component {
 
   private:
     void FindPlayers();
+    // Hands the switches to the players (again: a player added later joins in).
+    void ApplySwitches();
+    bool musicOn_ = true;
+    bool effectsOn_ = true;
     // Effect name -> frame in which it last played (physics steps share a frame).
     std::map<std::string, int> seplayed_frame_map_;
 };

@@ -9,6 +9,7 @@ void SoundSEBase::OnEnable() {
     if (sourceAdded_) return;
     sourceAdded_ = true;
     seSource = AddComponent<engine::AudioSource>();
+    seSource->SetMute(muted_);
     Init();
 }
 
@@ -22,6 +23,11 @@ void SoundSEBase::PlaySE(const std::string& se_name) {
         return;
     }
     engine::Log::Warning("================ SE NOT FOUND [" + se_name + "]");
+}
+
+void SoundSEBase::SetMuted(bool muted) {
+    muted_ = muted;
+    if (engine::AudioSource* source = seSource.Get()) source->SetMute(muted);
 }
 
 void SoundSEBase::StopSE() {

@@ -19,6 +19,10 @@ class SoundSEBase : public engine::Component {
     void PlaySE(const std::string& se_name);
     // Stops the source if it is playing.
     void StopSE();
+    // Effects switched off: requests still play, unheard (see AudioSource's
+    // mute), so the volumes and the player's timing stay as they are.
+    void SetMuted(bool muted);
+    bool Muted() const { return muted_; }
 
     void OnEnable() override;
     void Update() override { Step(); }
@@ -35,6 +39,7 @@ class SoundSEBase : public engine::Component {
 
   private:
     bool sourceAdded_ = false;
+    bool muted_ = false;
 };
 
 }  // namespace game

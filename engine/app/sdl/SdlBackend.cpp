@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/FocusPause.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -72,7 +73,29 @@ void SdlBackend::PollEvents() {
                 Application::Quit();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateScreenSize();
+                        break;
+                    // The game is left while the window is out of sight or
+                    // without the focus; back once it is both seen and focused.
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                        UpdateLeft();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        shown_ = e.window.event != SDL_WINDOWEVENT_MINIMIZED &&
+                                 e.window.event != SDL_WINDOWEVENT_HIDDEN;
+                        UpdateLeft();
+                        break;
+                    default:
+                        break;
+                }
                 break;
             // Touches arrive as mouse events too (SDL's default), so the
             // pointer follows mouse button 0 and the first finger alike.
@@ -98,6 +121,13 @@ void SdlBackend::PollEvents() {
                 break;
         }
     }
+}
+
+void SdlBackend::UpdateLeft() {
+    if (focused_ && shown_)
+        FocusPause::Return();
+    else
+        FocusPause::Leave();
 }
 
 double SdlBackend::NextFrameDelta() {

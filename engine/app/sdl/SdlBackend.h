@@ -23,9 +23,15 @@ class SdlBackend final : public Backend {
 
   private:
     void UpdateScreenSize();
+    // Tells FocusPause whether the player has left the window.
+    void UpdateLeft();
 
     int width_, height_;
     SDL_Window* window_ = nullptr;
+    // Assumed until the window says otherwise (without a window manager no
+    // focus event may ever come).
+    bool focused_ = true;
+    bool shown_ = true;
     SDL_Renderer* renderer_ = nullptr;
     unsigned long long lastCounter_ = 0;
 };

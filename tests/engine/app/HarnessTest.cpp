@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -74,4 +76,31 @@ TEST(HarnessTest, AStartRemovesWhatKilledSavesLeftBehind) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(live));
+}
+
+// A window run on this machine, which has no sound card, with no audio driver
+// named: the terminal gets one line about sound, and no sound library's noise.
+// Needs a virtual X server (xvfb-run); skipped without one.
+TEST(HarnessTest, AWindowRunWithoutASoundCardSaysOnceThatItIsSilent) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run to open a window in";
+    const std::string dir = testsupport::TempDir("harness-quiet");
+    // Under a sanitizer build the X, D-Bus and GL libraries of a window run
+    // hold (or unload) allocations that the leak check would report at exit;
+    // leaks are the headless runs' business, this is about the terminal.
+    const std::string leaks = "ASAN_OPTIONS=detect_leaks=0 ";
+    const std::string cmd = "env -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER " + leaks +
+                            "xvfb-run -a -s '-screen 0 540x960x24' " + std::string(HOSEPLAY_BIN) +
+                            " --frames 30 --data-dir " + dir + " --log " + dir + "/run.log 2>" +
+                            dir + "/stderr";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << testsupport::ReadFile(dir + "/stderr");
+    const std::string err = testsupport::ReadFile(dir + "/stderr");
+    if (testsupport::ReadFile(dir + "/run.log").find("sound device open") != std::string::npos)
+        GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(err.find("ALSA"), std::string::npos) << err;
+    const size_t line = err.find("Audio: no sound device (tried ");
+    ASSERT_NE(line, std::string::npos) << err;
+    EXPECT_NE(err.find("the game runs silent\n", line), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    std::filesystem::remove_all(dir);
 }

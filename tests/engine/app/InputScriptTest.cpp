@@ -15,14 +15,18 @@ TEST(InputScriptTest, ParsesEventsAndComments) {
         "12 move 0.6 0.3   # a little to the right\n"
         "14 up 0.6 0.3\n"
         "20 tap ButtonStart\n"
-        "30 back\n");
+        "30 back\n"
+        "40 leave\n"
+        "50 return\n");
     ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(r.events.size(), 5u);
+    ASSERT_EQ(r.events.size(), 7u);
     EXPECT_EQ(r.events[0].frame, 10);
     EXPECT_EQ(r.events[0].kind, ScriptEvent::Kind::Down);
     EXPECT_FLOAT_EQ(r.events[1].point.x, 0.6f);
     EXPECT_EQ(r.events[3].name, "ButtonStart");
     EXPECT_EQ(r.events[4].kind, ScriptEvent::Kind::Back);
+    EXPECT_EQ(r.events[5].kind, ScriptEvent::Kind::Leave);
+    EXPECT_EQ(r.events[6].kind, ScriptEvent::Kind::Return);
 }
 
 TEST(InputScriptTest, AMalformedLineNamesItsNumber) {
@@ -41,6 +45,8 @@ TEST(InputScriptTest, AMalformedLineNamesItsNumber) {
         {"4 back now\n", "line 1"},
         {"4 key\n", "line 1"},
         {"4 key escape\n", "line 1"},
+        {"1 back\n4 leave 10\n", "line 2"},
+        {"4 return now\n", "line 1"},
     };
     for (auto [text, where] : cases) {
         auto r = InputScript::Parse(text);

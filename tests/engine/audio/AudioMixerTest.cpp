@@ -1,14 +1,17 @@
-// The mixer's device handling: SDL's dummy driver counts as no device, and
-// the disk driver (which writes what a sound card would hear to a file)
-// receives real, non-silent sound.
+// The mixer's device handling: SDL's dummy driver counts as no device, the
+// disk driver (which writes what a sound card would hear to a file) receives
+// real, non-silent sound, and a machine without a sound card is told so
+// quietly.
 #include "engine/audio/Mixer.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -136,4 +139,55 @@ TEST(AudioMixerTest, TheDiskDriverReceivesTheSoundOfAnEffect) {
     const double seconds = double(sounding) / Mixer::kSampleRate;
     EXPECT_NEAR(seconds, 0.25, 0.03);        // 0.2 s held + 0.05 s release
     EXPECT_NEAR(upward / seconds, 880, 60);  // the beep's pitch
+}
+
+namespace {
+
+// What the process writes to its standard error while `run` runs.
+template <class Run>
+std::string StderrOf(Run run) {
+    std::fflush(stderr);
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("hoseplay_stderr_" + std::to_string(getpid()) + ".txt");
+    const int saved = dup(2);
+    std::FILE* sink = std::fopen(file.c_str(), "w");
+    dup2(fileno(sink), 2);
+    run();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(sink);
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(file);
+    return text;
+}
+
+}  // namespace
+
+// This machine has no sound card. With no driver named, every real driver is
+// tried in turn, and the search ends in one reason, with nothing on the terminal.
+TEST(AudioMixerTest, WithoutASoundCardTheDriverSearchIsQuiet) {
+    const char* named = std::getenv("SDL_AUDIODRIVER");
+    const std::string old = named ? named : "";
+    unsetenv("SDL_AUDIODRIVER");
+    std::string reason;
+    bool opened = false;
+    const std::string err = StderrOf([&] { opened = Mixer::OpenDevice(reason); });
+    const std::string driver = Mixer::DriverName();
+    Mixer::Close();
+    if (!old.empty()) setenv("SDL_AUDIODRIVER", old.c_str(), 1);
+    if (opened) GTEST_SKIP() << "this machine has a sound device (" << driver << ")";
+
+    EXPECT_EQ(err, "") << "the sound libraries spoke";
+    EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+    EXPECT_EQ(reason.rfind("no sound device (tried ", 0), 0u) << reason;
+    for (const char* d : {"pulseaudio", "alsa"}) {
+        bool compiledIn = false;
+        for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
+            compiledIn |= d == std::string(SDL_GetAudioDriver(i));
+        if (compiledIn) EXPECT_NE(reason.find(d), std::string::npos) << reason;
+    }
+    EXPECT_EQ(reason.find("disk"), std::string::npos) << reason;
+    EXPECT_EQ(reason.find("dummy"), std::string::npos) << reason;
 }

@@ -189,3 +189,33 @@ TEST_F(AudioSourceTest, ASilentMixerNeverMakesALazyClipsSamples) {
     Frames(1);
     EXPECT_TRUE(made);
 }
+
+TEST_F(AudioSourceTest, AMutedSourceRunsOnUnheardAndIsHeardAgainWhereItHasGot) {
+    Mixer::OpenCapture();
+    // A 1 s ramp, so the level heard tells where in the clip the source is.
+    std::vector<float> ramp(static_cast<size_t>(Mixer::kSampleRate));
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / float(ramp.size());
+    source->SetClip(AudioClip::Create("ramp", ramp, Mixer::kSampleRate, 1));
+    source->SetVolume(0.8f);
+    source->SetMute(true);
+    source->Play();
+    source->PlayOneShot(Flat(0.1));
+    Frames(30);
+    const std::vector<float>& out = Mixer::Captured();
+    // Blocks of silence for the half second (to within a sample frame of rounding).
+    ASSERT_NEAR(double(out.size()), Mixer::kSampleRate / 2.0 * Mixer::kChannels, 2.0);
+    for (float v : out) ASSERT_EQ(v, 0.0f);
+    // Position, one-shot end and volume are what they would be heard.
+    EXPECT_NEAR(source->Time(), 0.5, 1e-9);
+    EXPECT_EQ(source->OneShotCount(), 0);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->Volume(), 0.8f);
+
+    source->SetMute(false);
+    Frames(1);
+    // Heard from half-way through the ramp, at its volume.
+    EXPECT_NEAR(out[out.size() - 2], 0.8f * (0.5f + 1.0f / 60), 2e-3);
+    // A copy keeps the switch.
+    source->SetMute(true);
+    EXPECT_TRUE(AudioSource(*source).Mute());
+}
