@@ -4,74 +4,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
-#include <mutex>
-#include <optional>
 
-#include "content/scenes/MainScene.h"
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
-#include "game/data/SettingHost.h"
 #include "game/data/StageData.h"
 #include "game/data/StageDefList.h"
 #include "game/enemy/EnemyData.h"
 #include "game/enemy/EnemyFactory.h"
-#include "game/frame/GlobalObject.h"
 #include "game/gun/BulletShooter.h"
 #include "game/stage/LayerStage.h"
+#include "tools/solver/HeadlessStage.h"
 
 namespace solver {
 namespace {
 
 using game::LayerStage;
-
-// The scenes and the flags the game's main() registers, once per process.
-void RegisterGameOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        content::RegisterScenes();
-        game::SettingHost::AddCommandLineOptions();
-        LayerStage::AddCommandLineOptions();
-    });
-}
-
-LayerStage* CurrentStage() {
-    game::GlobalObject* app = game::GlobalObject::GetInstance("App");
-    engine::Node* layer = app ? app->GetNode()->FindChild("LayerStage") : nullptr;
-    return layer ? layer->GetComponent<LayerStage>() : nullptr;
-}
-
-// An app booting straight into the stage, reading `scriptPath` when given.
-class HeadlessGame {
-  public:
-    HeadlessGame(const StagePlay::Config& config, const std::string& scriptPath) {
-        RegisterGameOnce();
-        engine::Options options;
-        options.headless = true;
-        options.seed = config.seed;
-        options.dataDir = config.workDir + "/data";
-        options.inputPath = scriptPath;
-        options.extra["stage"] = std::to_string(config.stage);
-        // Boot lines are the game's business; the solver reads the counts.
-        engine::Log::SetConsoleEnabled(false);
-        app_.emplace(options, content::kMainScene);
-        started_ = app_->Start(error_);
-    }
-    ~HeadlessGame() {
-        app_->Finish();
-        engine::Log::SetConsoleEnabled(true);
-    }
-    bool Started() const { return started_; }
-    const std::string& Error() const { return error_; }
-    void Frame() { app_->Frame(); }
-    int FramesRun() const { return app_->FramesRun(); }
-
-  private:
-    std::optional<engine::App> app_;
-    bool started_ = false;
-    std::string error_;
-};
 
 bool IsHazardCell(const std::string& c) {
     for (const char* mark : {"針", "炎", "毒", "排水", "TNT"})
@@ -123,26 +71,16 @@ bool WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 bool StagePlay::Probe(const Config& config, StageFacts& facts, std::string& error) {
-    HeadlessGame game(config, "");
+    HeadlessStage game(config.stage, config.seed, config.workDir + "/data", "");
     if (!game.Started()) {
         error = game.Error();
         return false;
     }
-    // Boot and the opening take about four seconds.
-    constexpr int kBootCapFrames = 20 * 60;
-    LayerStage* stage = nullptr;
-    for (int f = 0; f < kBootCapFrames; ++f) {
-        game.Frame();
-        stage = CurrentStage();
-        if (!stage) continue;
-        const LayerStage::eState state = stage->CurrentState();
-        if (state == LayerStage::eState::Game || state == LayerStage::eState::WaitStartInput) break;
-        stage = nullptr;
-    }
+    LayerStage* stage = game.RunToPlay(kBootCapFrames);
     facts.stage = config.stage;
     facts.map = game::StageDefList::GetStageMapName(config.stage);
     if (!stage || engine::Log::ErrorCount() > 0) {
-        LayerStage* layer = CurrentStage();
+        LayerStage* layer = HeadlessStage::Stage();
         auto data = layer ? layer->stageData() : engine::Handle<game::StageData>();
         if (data && !data->commonSheetData.GetTableData(facts.map)) {
             facts.sheetMissing = true;
@@ -183,7 +121,7 @@ PlayOutcome StagePlay::Play(const Config& config, const StageFacts& facts,
         out.error = "cannot write " + scriptPath;
         return out;
     }
-    HeadlessGame game(config, scriptPath);
+    HeadlessStage game(config.stage, config.seed, config.workDir + "/data", scriptPath);
     if (!game.Started()) {
         out.error = game.Error();
         return out;
@@ -195,7 +133,7 @@ PlayOutcome StagePlay::Play(const Config& config, const StageFacts& facts,
     for (;;) {
         game.Frame();
         const int frame = game.FramesRun();
-        stage = CurrentStage();
+        stage = HeadlessStage::Stage();
         if (!stage) {
             out.error = "the stage layer went away on frame " + std::to_string(frame);
             return out;

@@ -65,6 +65,8 @@ class StagePlay {
     // running out).
     static constexpr int kShotCapFrames = 6 * 60;
     static constexpr int kLastShotCapFrames = 13 * 60;
+    // Boot and the opening take about four seconds.
+    static constexpr int kBootCapFrames = 20 * 60;
 
     // Boots the stage and waits for play (a bonus stage: for its start
     // prompt, which it taps). False, with `error`, when it can't be played.
