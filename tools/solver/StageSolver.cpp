@@ -133,12 +133,12 @@ SolveResult StageSolver::Solve() {
     result_.ok = true;
 
     if (facts_.boss) {
-        // A bonus stage is won by lasting its 30 s; shots only add points.
+        // A bonus stage is won by lasting its 30 s; shots only add points,
+        // so no share of winning shots is measured.
         PlayOutcome outcome = StagePlay::Play(config_, facts_, {});
         result_.plays++;
         result_.solved = outcome.won;
         result_.winFrame = outcome.settledFrame;
-        result_.randomWins = result_.randomShots = options_.randomShots;
     } else {
         // A wider second search for a stage the first could not win.
         Search(options_.fanAims, options_.beamWidth);

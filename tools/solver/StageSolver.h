@@ -14,7 +14,8 @@
 // the fewest shots the search can reach: the most water left.
 //
 // Forgiveness: the share of single shots at uniformly random screen points
-// (a player tapping anywhere) that win the stage on their own.
+// (a player tapping anywhere) that win the stage on their own. Bonus stages
+// end as a win after their 30 s whatever is shot, so they have none.
 //
 // Everything is deterministic: the same stage, seed and options give the
 // same plays, in the same order, and the same answer.
