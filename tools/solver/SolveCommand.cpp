@@ -1,7 +1,7 @@
 // hoseplay-solve: proves catalogue stages winnable.
 //
 //   hoseplay-solve [--map NAME | --stage N | --all] [--jobs J] [--out DIR]
-//                  [--random N] [--seed S] [--verify HOSEPLAY]
+//                  [--random N] [--seed S] [--budget SECONDS] [--verify HOSEPLAY]
 //
 // One stage (by catalogue index, or the first index that plays the map) is
 // solved in this process. --all solves every map the catalogue names, one
@@ -12,11 +12,17 @@
 // of every map ends the run: the budget, the shots the solver needed, the
 // share of random single shots that win, and the time taken.
 //
+// Each try replays the stage from boot, so a try costs more the more shots
+// come before it; a map's search stops after --budget seconds (default 20
+// minutes) and the map counts as unsolved. --all starts the maps with the
+// largest water budgets first, so the slow ones don't trail at the end.
+//
 // Exit status: 0 when every map that has a sheet was solved (and, with
 // --verify, replayed to a win); 1 otherwise; 2 for a bad command line.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,11 +50,12 @@ struct Args {
     std::string verify;  // the game binary to replay through
     std::string row;     // a child's row goes to this file instead of stdout
     solver::SolveOptions solve;
+    Args() { solve.budgetSeconds = 20 * 60; }
 };
 
 const char* const kUsage =
     "usage: hoseplay-solve [--map NAME | --stage N | --all] [--jobs J] [--out DIR]\n"
-    "                      [--random N] [--seed S] [--verify HOSEPLAY]\n";
+    "                      [--random N] [--seed S] [--budget SECONDS] [--verify HOSEPLAY]\n";
 
 bool ParseInt(const std::string& text, int& value) {
     char* end = nullptr;
@@ -98,6 +105,10 @@ bool Parse(int argc, char** argv, Args& args, std::string& error) {
         } else if (a == "--seed") {
             if (!number(seed)) return false;
             args.solve.seed = (unsigned long long)seed;
+        } else if (a == "--budget") {
+            int seconds = 0;
+            if (!number(seconds)) return false;
+            args.solve.budgetSeconds = seconds;
         } else if (a == "--verify") {
             if (!value(args.verify)) return false;
         } else if (a == "--row") {
@@ -178,12 +189,17 @@ SolutionRow SolveOne(const Args& args, const std::string& workDir) {
     return row;
 }
 
-// The first catalogue index of every map, in catalogue order.
+// The first catalogue index of every map, largest water budget first (the
+// longest searches), then in catalogue order.
 std::vector<int> CatalogueMaps() {
     std::vector<int> stages;
     std::set<std::string> seen;
     for (int i = 0; i < game::StageDefList::GetStageNum(); ++i)
         if (seen.insert(game::StageDefList::GetStageMapName(i)).second) stages.push_back(i);
+    std::stable_sort(stages.begin(), stages.end(), [](int a, int b) {
+        return game::StageDefList::GetStageWaterLength(a) >
+               game::StageDefList::GetStageWaterLength(b);
+    });
     return stages;
 }
 

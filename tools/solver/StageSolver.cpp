@@ -56,6 +56,7 @@ StageSolver::State StageSolver::Try(const State& parent, float angle) {
     child.outcome = StagePlay::Play(config_, facts_, child.shots);
     child.score = Score(child.outcome);
     result_.plays++;
+    if (options_.budgetSeconds > 0 && Elapsed() > options_.budgetSeconds) outOfTime_ = true;
     if (child.outcome.won && !found_) {
         found_ = true;
         win_ = child;
@@ -81,27 +82,27 @@ int StageSolver::CountRandomWins() {
 void StageSolver::Search(int fanAims, int beamWidth) {
     std::vector<State> beam(1);
     beam[0].outcome.ok = true;
-    for (int depth = 0; depth < facts_.waterShots && !found_ && !beam.empty(); ++depth) {
+    for (int depth = 0; depth < facts_.waterShots && !Stopped() && !beam.empty(); ++depth) {
         std::vector<State> children;
-        for (size_t b = 0; b < beam.size() && !found_; ++b) {
+        for (size_t b = 0; b < beam.size() && !Stopped(); ++b) {
             const State& parent = beam[b];
             // Each state's fan turns by a different fraction of its step.
             const float step = kTwoPi / float(fanAims);
             const float turn = step * std::fmod(0.618034f * float(depth * 7 + b + 1), 1.0f);
             std::vector<State> fan;
-            for (int i = 0; i < fanAims && !found_; ++i)
+            for (int i = 0; i < fanAims && !Stopped(); ++i)
                 fan.push_back(Try(parent, turn + step * float(i)));
             std::stable_sort(fan.begin(), fan.end(),
                              [](const State& a, const State& c) { return a.score > c.score; });
             // Narrow in on the best: try each side at half the step, keep
             // the better of the three, and halve again.
             const int best = std::min<int>(options_.refineBest, int(fan.size()));
-            for (int k = 0; k < best && !found_; ++k) {
+            for (int k = 0; k < best && !Stopped(); ++k) {
                 State centre = fan[size_t(k)];
                 float delta = step * 0.5f;
-                for (int round = 0; round < options_.refineRounds && !found_; ++round) {
+                for (int round = 0; round < options_.refineRounds && !Stopped(); ++round) {
                     for (float side : {-1.0f, 1.0f}) {
-                        if (found_) break;
+                        if (Stopped()) break;
                         State s = Try(parent, centre.angle + side * delta);
                         if (s.score > centre.score) centre = s;
                         fan.push_back(std::move(s));
@@ -119,10 +120,14 @@ void StageSolver::Search(int fanAims, int beamWidth) {
     }
 }
 
+double StageSolver::Elapsed() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
 SolveResult StageSolver::Solve() {
-    const auto started = std::chrono::steady_clock::now();
+    started_ = std::chrono::steady_clock::now();
     result_ = SolveResult{};
-    found_ = false;
+    found_ = outOfTime_ = false;
     std::string error;
     const bool playable = StagePlay::Probe(config_, facts_, error);
     result_.facts = facts_;
@@ -142,8 +147,10 @@ SolveResult StageSolver::Solve() {
     } else {
         // A wider second search for a stage the first could not win.
         Search(options_.fanAims, options_.beamWidth);
-        if (!found_) Search(options_.fanAims * 5 / 2, options_.beamWidth + 1);
+        if (!Stopped()) Search(options_.fanAims * 5 / 2, options_.beamWidth + 1);
         result_.solved = found_;
+        if (outOfTime_ && !found_)
+            result_.error = "out of time after " + std::to_string(int(Elapsed())) + " s";
         if (found_) {
             result_.shots = win_.shots;
             result_.winFrame = win_.outcome.settledFrame;
@@ -151,8 +158,7 @@ SolveResult StageSolver::Solve() {
         result_.randomShots = options_.randomShots;
         result_.randomWins = CountRandomWins();
     }
-    result_.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    result_.seconds = Elapsed();
     return result_;
 }
 

@@ -19,6 +19,7 @@
 //
 // Everything is deterministic: the same stage, seed and options give the
 // same plays, in the same order, and the same answer.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct SolveOptions {
     int refineRounds = 3;  // each halves the angle step
     int beamWidth = 2;
     int randomShots = 200;
+    // Search time after which a stage counts as unsolved; 0: no limit. The
+    // random shots are measured either way.
+    double budgetSeconds = 0.0;
     unsigned long long seed = 0;  // the game's seed
 };
 
@@ -70,12 +74,16 @@ class StageSolver {
     // One beam search over the whole budget; stops at the first win.
     void Search(int fanAims, int beamWidth);
     int CountRandomWins();
+    bool Stopped() const { return found_ || outOfTime_; }
+    double Elapsed() const;
 
     StagePlay::Config config_;
     SolveOptions options_;
     StageFacts facts_;
     SolveResult result_;
+    std::chrono::steady_clock::time_point started_;
     bool found_ = false;
+    bool outOfTime_ = false;
     State win_;
 };
 
