@@ -32,7 +32,10 @@ struct SolveOptions {
     int fanAims = 36;      // aims per state, evenly around the circle
     int refineBest = 2;    // children of a state narrowed in on
     int refineRounds = 3;  // each halves the angle step
-    int beamWidth = 2;
+    // States kept per depth. One is a greedy search: a try costs more the more
+    // shots precede it, so the first search stays narrow and the second,
+    // for stages the first can't win, widens.
+    int beamWidth = 1;
     int randomShots = 200;
     // Search time after which a stage counts as unsolved; 0: no limit. The
     // random shots are measured either way.
