@@ -28,8 +28,8 @@ namespace {
 constexpr glm::vec3 kStudioAt{1000.0f, 0.0f, 0.0f};
 // The model (about 1.1 units tall, feet at 0) stands in the lower middle of
 // the screen, under the message and over the buttons.
-constexpr float kViewHalfHeight = 1.25f;
-constexpr float kViewCentreY = 0.5f;
+constexpr float kViewHalfHeight = 2.0f;
+constexpr float kViewCentreY = 0.24f;
 // The skin the stand-by model wears.
 constexpr const char* kStandByModel = "char_splash";
 
@@ -103,10 +103,10 @@ Node* BuildStudio(Node* layer, Node* charSrc) {
     BuildRays(studio);
     BuildSparkles(studio);
     // The stage disc the figure dances on.
-    Shape(studio, "DiscSide", {0, -0.06f, 0.6f}, kDisc)->SetCapsule({1.5f, 0.36f});
-    Shape(studio, "DiscTop", {0, 0.0f, 0.5f}, kDiscTop)->SetCapsule({1.4f, 0.26f});
+    Shape(studio, "DiscSide", {0, -0.07f, 0.6f}, kDisc)->SetRoundedRect({1.5f, 0.34f}, 0.17f);
+    Shape(studio, "DiscTop", {0, 0.0f, 0.5f}, kDiscTop)->SetRoundedRect({1.4f, 0.24f}, 0.12f);
     Shape(studio, "Shadow", {0, 0.0f, 0.4f}, Color(0.1f, 0.2f, 0.35f, 0.25f))
-        ->SetCapsule({0.6f, 0.1f});
+        ->SetRoundedRect({0.62f, 0.1f}, 0.05f);
 
     Node* charPos = studio->CreateChild("CharPos");
     charPos->CreateChild("Root");
@@ -165,17 +165,17 @@ void BuildCanvas(Node* layer) {
 
     // The buttons: the main one over the second.
     Node* next = UiFactory::CreateRect(size, "Next")->GetNode();
-    LangButton(next, "ButtonChangeNow", "Wear it now!", "すぐに着る！", kGrass, {0, 400},
+    LangButton(next, "ButtonChangeNow", "Wear it now!", "すぐに着る！", kGrass, {0, 430},
                {680, 170}, 60);
     engine::Button* retry = LangButton(next, "ButtonRetry", "Free retry", "無料でもう一回", kGrape,
-                                       {0, 400}, {680, 170}, 60);
+                                       {0, 430}, {680, 170}, 60);
     engine::Image* adTag = UiFactory::CreateImage(retry->GetNode(), "AdTag", kSun, 24);
     adTag->GetRectTransform()->Place({1.0f, 1.0f}, {10, 24}, {110, 62});
     adTag->raycastTarget = false;
     Label(adTag->GetNode(), "AdTagText", "AD", 38, {0.5f, 0.5f}, {0, 0}, {110, 62}, kInk,
           TextAnchor::MiddleCenter, true);
-    LangButton(next, "ButtonNext", "Later", "あとで", kMuted, {0, 215}, {480, 130}, 48);
-    LangButton(next, "ButtonNoRetryNext", "No thanks", "やめておく", kMuted, {0, 215}, {480, 130},
+    LangButton(next, "ButtonNext", "Later", "あとで", kMuted, {0, 250}, {480, 130}, 48);
+    LangButton(next, "ButtonNoRetryNext", "No thanks", "やめておく", kMuted, {0, 250}, {480, 130},
                48);
 
     engine::Image* black = UiFactory::CreateImage(canvas, "BlackScreen", Color(0, 0, 0));

@@ -241,7 +241,7 @@ void BuildShopLayer(Node* layer, Node* charSrc) {
 
     // Below the grid: the draw button on the special tab, a hint on the normal one.
     engine::Button* gacha =
-        PlacedButton(body, "ButtonGacha", "", kGrape, {0.5f, 0.0f}, {0, 235}, {700, 180}, 56);
+        PlacedButton(body, "ButtonGacha", "", kGrape, {0.5f, 0.0f}, {0, 255}, {700, 180}, 56);
     gacha->GetNode()->FindChild("Text")->SetActive(false);
     LangLabel(gacha->GetNode(), "GachaLabel", "Draw a skin!", "ガチャを回す！", 58, {0.5f, 0.5f},
               {0, 26}, {660, 90}, kWhite, TextAnchor::MiddleCenter, true);
@@ -251,7 +251,7 @@ void BuildShopLayer(Node* layer, Node* charSrc) {
     Label(gachaPrice->GetNode(), "GachaPriceText", "1000pt", 40, {0.5f, 0.5f}, {0, 0}, {230, 56},
           kInk, TextAnchor::MiddleCenter, true);
     LangLabel(body, "ShopHint", "Tap a skin you own to wear it", "持っているスキンをタップで着替え",
-              40, {0.5f, 0.0f}, {0, 450}, {1000, 70}, kMuted);
+              40, {0.5f, 0.0f}, {0, 460}, {1000, 70}, kMuted);
 
     // The popups, over everything.
     Node* popups = UiFactory::CreateRect(size, "PopupWindow")->GetNode();
