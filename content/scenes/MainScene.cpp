@@ -1,12 +1,17 @@
 #include "content/scenes/MainScene.h"
 
+#include <functional>
+#include <memory>
+
 #include "content/scenes/EndScenes.h"
 #include "content/scenes/MainSceneReport.h"
 #include "content/scenes/StageDevelopPanel.h"
 #include "content/scenes/StageScene.h"
 #include "content/screens/DevelopMenuScreen.h"
 #include "content/screens/Overlays.h"
+#include "content/screens/RevealScreen.h"
 #include "content/screens/ReviewScreen.h"
+#include "content/screens/ShopScreen.h"
 #include "content/screens/TitleScreen.h"
 #include "engine/core/SceneManager.h"
 #include "game/ads/AppAdManager.h"
@@ -29,6 +34,7 @@
 #include "game/sound/SoundBank.h"
 #include "game/sound/SoundSwitches.h"
 #include "game/stage/LayerStage.h"
+#include "game/ui/charselect/LayerCharSelectPipeline.h"
 
 namespace content {
 
@@ -82,8 +88,8 @@ void BuildMainScene(engine::Scene& scene) {
     stage->AddComponent<game::StageData>();
     stage->AddComponent<game::LayerStage>();
     BuildTitleLayer(app);
-    app->CreateChild("LayerCharSelect");
-    app->CreateChild("LayerCharGet");
+    Node* shop = app->CreateChild("LayerCharSelect");
+    Node* reveal = app->CreateChild("LayerCharGet");
     BuildReviewLayer(app);
     BuildDevelopMenuLayer(app);
     Node* black = BuildBlackScreen(app);
@@ -91,6 +97,16 @@ void BuildMainScene(engine::Scene& scene) {
     charSrc->SetActive(false);
     BuildStageLayer(stage, charSrc, black->GetComponent<game::GameBlackScreen>());
     BuildStageDevelopPanel(stage);
+    // The skin screens picture the models, so they come once the models are there.
+    BuildShopLayer(shop, charSrc);
+    BuildRevealLayer(reveal, charSrc);
+    // The stage's own skin flow, opened before the first shot.
+    auto pipeline = std::make_shared<game::LayerCharSelectPipeline>();
+    stage->GetComponent<game::LayerStage>()->charSelectPipeline =
+        [pipeline](std::function<void()> onClose) {
+            pipeline->OnClose = std::move(onClose);
+            pipeline->Show(true);
+        };
     for (const char* layer : {"LayerStage", "LayerTitle", "LayerCharSelect", "LayerCharGet",
                               "LayerReview", "LayerDevelopMenu"})
         app->FindChild(layer)->SetActive(false);

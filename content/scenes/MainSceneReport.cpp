@@ -21,6 +21,9 @@
 #include "game/sound/SoundSwitches.h"
 #include "game/stage/LayerStage.h"
 #include "game/ui/LayerTitle.h"
+#include "game/ui/charselect/LayerCharGet.h"
+#include "game/ui/charselect/LayerCharSelect.h"
+#include "game/ui/charselect/ShopOffers.h"
 
 namespace content {
 
@@ -187,6 +190,39 @@ json Comfort() {
     return comfort;
 }
 
+// The skin shop: shown, its tab, the worn skin (the one with the selection
+// marker) and the skins on sale the points held would buy now.
+json Shop() {
+    json out{{"open", false}, {"tab", "normal"}, {"selected", ""}, {"can_buy", json::array()}};
+    engine::Node* app = AppNode();
+    engine::Node* layer = app ? app->FindChild("LayerCharSelect") : nullptr;
+    auto* shop = layer ? layer->GetComponent<game::LayerCharSelect>() : nullptr;
+    if (!shop) return out;
+    out["open"] = layer->ActiveSelf();
+    out["tab"] = shop->IsNormalMode() ? "normal" : "special";
+    auto* chars = game::SystemCore<game::CharList>();
+    if (chars && !chars->user_data.empty()) out["selected"] = chars->user_data.front();
+    auto* settings = game::SystemCore<game::SettingOnlineData>();
+    auto* points = game::SystemCore<game::PointData>();
+    if (chars && settings && points)
+        out["can_buy"] =
+            game::ShopOffers::AffordableKeys(settings->Current(), *chars, points->current_point);
+    return out;
+}
+
+// The skin reveal: shown, the skin it shows, and whether a draw gave one already owned.
+json Reveal() {
+    json out{{"open", false}, {"key", ""}, {"duplicate", false}};
+    engine::Node* app = AppNode();
+    engine::Node* layer = app ? app->FindChild("LayerCharGet") : nullptr;
+    auto* reveal = layer ? layer->GetComponent<game::LayerCharGet>() : nullptr;
+    if (!reveal) return out;
+    out["open"] = layer->ActiveSelf();
+    out["key"] = reveal->uniq_key;
+    out["duplicate"] = reveal->b_duplicate;
+    return out;
+}
+
 }  // namespace
 
 void RegisterMainSceneReport(engine::Scene&) {
@@ -196,6 +232,8 @@ void RegisterMainSceneReport(engine::Scene&) {
     engine::Report::Add("save", Save);
     engine::Report::Add("stage", Stage);
     engine::Report::Add("comfort", Comfort);
+    engine::Report::Add("shop", Shop);
+    engine::Report::Add("reveal", Reveal);
 }
 
 }  // namespace content

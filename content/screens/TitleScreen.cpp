@@ -1,6 +1,7 @@
 #include "content/screens/TitleScreen.h"
 
 #include "content/screens/Look.h"
+#include "content/screens/ShopButtonPulse.h"
 #include "content/screens/SoundSwitches.h"
 #include "game/ui/LayerTitle.h"
 #include "game/ui/TitleUI.h"
@@ -68,16 +69,24 @@ Node* BuildTitleLayer(Node* app) {
     Label(logo->GetNode(), "LogoSubText", "ホースプレイ  ·  water vs. ragdolls", 44, {0.5f, 0.5f},
           {0, -95}, {820, 70}, kMuted);
 
-    // Points, top right; tapping them opens the skin shop too.
-    engine::Button* point =
-        PlacedButton(size, "ButtonPoint", "", kSun, {1.0f, 1.0f}, {-40, -60}, {380, 120}, 44);
+    // Points, top right; tapping them opens the skin shop too. They pulse
+    // with a badge while they would buy a new skin: the pill is under "Size",
+    // which the pulse scales.
+    engine::Button* point = PlacedButton(size, "ButtonPoint", "", Color(1, 1, 1, 0), {1.0f, 1.0f},
+                                         {-40, -60}, {380, 120}, 44);
     point->GetNode()->FindChild("Text")->SetActive(false);
-    Label(point->GetNode(), "PointPtText", "0", 56, {0.5f, 0.5f}, {-75, 0}, {250, 100}, kInk,
+    Node* pulse = UiFactory::CreateRect(point->GetNode(), "Size")->GetNode();
+    engine::Image* pointPill = UiFactory::CreateImage(pulse, "Point", kSun, 48);
+    pointPill->GetRectTransform()->Stretch();
+    pointPill->raycastTarget = false;
+    point->targetGraphic = pointPill;
+    Label(pointPill->GetNode(), "PointPtText", "0", 56, {0.5f, 0.5f}, {-75, 0}, {250, 100}, kInk,
           TextAnchor::MiddleRight, true);
-    Label(point->GetNode(), "PointUnitText", "pt", 44, {1.0f, 0.5f}, {-50, 0}, {80, 100}, kInk,
+    Label(pointPill->GetNode(), "PointUnitText", "pt", 44, {1.0f, 0.5f}, {-50, 0}, {80, 100}, kInk,
           TextAnchor::MiddleLeft, true);
-    point->GetNode()->FindChild("PointUnitText")->GetComponent<RectTransform>()->pivot = {1.0f,
-                                                                                          0.5f};
+    pointPill->GetNode()->FindChild("PointUnitText")->GetComponent<RectTransform>()->pivot = {1.0f,
+                                                                                              0.5f};
+    AddShopButtonPulse(point->GetNode(), {0.0f, 1.0f});
 
     // Music and effects, top left, across from the points.
     BuildSoundSwitches(size, {0.0f, 1.0f}, {48, -50});

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -249,12 +250,27 @@ std::shared_ptr<const engine::AnimatorController> ControllerFor(int layout) {
     arms(*landing, 0, kLeftRest, kRightRest);
     arms(*landing, 0.12f, 25, 155);
 
+    // The skin reveal's dance: both arms waving overhead out of step, a
+    // squash-and-stretch bounce and the head swaying with it.
+    auto happy = std::make_shared<engine::AnimationClip>("Happy");
+    happy->SetLoop(true);
+    for (auto [t, l, r, s, tilt] : {std::tuple{0.0f, 40.0f, 100.0f, 1.0f, 0.0f},
+                                    {0.2f, 95.0f, 160.0f, 0.9f, 8.0f},
+                                    {0.4f, 40.0f, 100.0f, 1.06f, 0.0f},
+                                    {0.6f, 95.0f, 160.0f, 0.9f, -8.0f},
+                                    {0.8f, 40.0f, 100.0f, 1.0f, 0.0f}}) {
+        arms(*happy, t, l, r);
+        happy->AddScaleKey(p.spine, t, {2.0f - s, s, 1});
+        happy->AddEulerKey(p.head, t, {0, 0, tilt});
+    }
+
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddBool("aiming");
     c->AddBool("lose");
     c->AddBool("landing");
+    c->AddBool("happy");
     c->AddFloat("animation_speed", 1.0f);
-    for (auto& clip : {idle, left, right, lose, landing})
+    for (auto& clip : {idle, left, right, lose, landing, happy})
         c->AddState(0, clip->Name(), clip).SpeedParameter("animation_speed");
     c->AddTransition(0, "IdleLeft", "Idle").IfNot("aiming");
     c->AddTransition(0, "IdleRight", "Idle").IfNot("aiming");
@@ -262,6 +278,8 @@ std::shared_ptr<const engine::AnimatorController> ControllerFor(int layout) {
     c->AddTransition(0, "Lose", "Idle").IfNot("lose");
     c->AddAnyStateTransition(0, "Landing").If("landing");
     c->AddTransition(0, "Landing", "Idle").IfNot("landing").Duration(0.15f);
+    c->AddAnyStateTransition(0, "Happy").If("happy").Duration(0.15f);
+    c->AddTransition(0, "Happy", "Idle").IfNot("happy").Duration(0.15f);
     made[layout] = c;
     return c;
 }

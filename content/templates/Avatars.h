@@ -8,11 +8,11 @@
 // model's origin.
 //
 // Every model has an animator on "GameObject/<body>" with the parameters
-// "aiming", "lose", "landing" (bools) and "animation_speed" (the speed of
-// every state) and, on layer 0, "Idle" (the default, breathing), "IdleLeft"
-// and "IdleRight" (the left or right arm swept from pointing down at the
-// start to pointing up at the end, a table of aiming poses), "Lose" and
-// "Landing".
+// "aiming", "lose", "landing", "happy" (bools) and "animation_speed" (the
+// speed of every state) and, on layer 0, "Idle" (the default, breathing),
+// "IdleLeft" and "IdleRight" (the left or right arm swept from pointing down
+// at the start to pointing up at the end, a table of aiming poses), "Lose",
+// "Landing" and "Happy" (the skin reveal's dance).
 //
 // The forearms and idle bones carry fixed frames chosen so that the gun,
 // placed under them with the motion's own pose sets, lies along the arm with

@@ -28,6 +28,8 @@
 #include "game/sound/SoundManager.h"
 #include "game/stage/LayerStage.h"
 #include "game/ui/LayerTitle.h"
+#include "game/ui/charselect/LayerCharGet.h"
+#include "game/ui/charselect/LayerCharSelect.h"
 
 namespace game {
 
@@ -229,10 +231,12 @@ void Startup::StartDev() {
 }
 
 LayerCharSelect* Startup::GetLayerCharSelect() const {
-    return nullptr;
+    engine::Node* layer = Layer("LayerCharSelect");
+    return layer ? layer->GetComponent<LayerCharSelect>() : nullptr;
 }
 LayerCharGet* Startup::GetLayerCharGet() const {
-    return nullptr;
+    engine::Node* layer = Layer("LayerCharGet");
+    return layer ? layer->GetComponent<LayerCharGet>() : nullptr;
 }
 
 void Startup::OnError() {

@@ -44,7 +44,7 @@ class Startup : public GameFlow {
     // Plays stage index stageIdx (the harness's --stage N), saving as the game does.
     void StartGameAt(int stageIdx);
     void StartDev() override;
-    // Null until those layers exist.
+    // The skin screens on the layers of those names; null where a scene has none.
     LayerCharSelect* GetLayerCharSelect() const;
     LayerCharGet* GetLayerCharGet() const;
     void OnError();

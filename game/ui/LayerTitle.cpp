@@ -91,9 +91,8 @@ void LayerTitle::CallbackTitleUI(const std::string& cmd) {
         if (!waiting) return;
         stateMachine.SetState(int(STATE::CHAR_SELECT));
         GetNode()->SetActive(false);
-        // The skin shop comes with its own flow; until it is there, closing
-        // at once brings the title back as the shop's close would.
-        OnCharSelectClosed();
+        charSelectPipeline.OnClose = [this] { OnCharSelectClosed(); };
+        charSelectPipeline.Show(true);
     } else if (cmd == "TapStart") {
         if (!waiting) return;
         if (auto* sound = SystemCore<SoundManager>()) sound->PlaySE("se_start");

@@ -12,6 +12,7 @@
 #include "engine/core/Handle.h"
 #include "game/frame/GameFlow.h"
 #include "game/frame/SimpleStateMachine.h"
+#include "game/ui/charselect/LayerCharSelectPipeline.h"
 
 namespace game {
 
@@ -33,6 +34,8 @@ class LayerTitle : public engine::Component {
     int CurrentState() const { return stateMachine.CurrentState(); }
 
     SimpleStateMachine stateMachine;
+    // The skin flow the title opens ("CharSelect").
+    LayerCharSelectPipeline charSelectPipeline;
     engine::Handle<GameFlow> startup;
     engine::Handle<TitleUI> titleUI;
 

@@ -9,6 +9,7 @@
 #include "game/frame/GlobalObject.h"
 #include "game/ui/LayerTitle.h"
 #include "game/ui/TitleUI.h"
+#include "game/ui/charselect/LayerCharSelect.h"
 #include "support/RunBinary.h"
 
 namespace {
@@ -56,10 +57,13 @@ TEST(TitleFlowTest, TheCoverLiftsAndThePromptAppearsOneFrameAfterTheTitleOpens) 
     EXPECT_TRUE(Shown(prompt));
     EXPECT_TRUE(Shown(skins));
 
-    // Tapping the points opens the skin flow like the skin button; until the
-    // shop exists it comes straight back to the title, which opens anew (and
-    // this time without the cover).
+    // Tapping the points opens the skin shop like the skin button; closing
+    // it brings the title back, which opens anew (this time without the cover).
     title->titleUI->OnButtonPoint();
+    EXPECT_EQ(title->CurrentState(), int(game::LayerTitle::STATE::CHAR_SELECT));
+    EXPECT_FALSE(Shown("App/LayerTitle"));
+    EXPECT_TRUE(Shown("App/LayerCharSelect"));
+    Find("App/LayerCharSelect")->GetComponent<game::LayerCharSelect>()->OnButtonClose();
     EXPECT_EQ(title->CurrentState(), int(game::LayerTitle::STATE::INIT));
     EXPECT_FALSE(Shown(cover));
     app.Frame();
