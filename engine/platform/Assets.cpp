@@ -20,6 +20,11 @@ const std::string& AssetsDir() {
             candidates.push_back(exe / ".." / "assets");
             candidates.push_back(exe / ".." / "share" / "hoseplay" / "assets");
         }
+#ifdef HOSEPLAY_BUILD_ASSETS_DIR
+        // The build's own assets (the packed stage workbook among them), for
+        // the binaries deeper in the build tree: tools, benchmarks.
+        candidates.push_back(fs::path(HOSEPLAY_BUILD_ASSETS_DIR));
+#endif
 #ifdef HOSEPLAY_SOURCE_DIR
         candidates.push_back(fs::path(HOSEPLAY_SOURCE_DIR) / "assets");
 #endif
