@@ -449,7 +449,12 @@ void PhysicsWorld::SyncTransforms() {
         ReadCollisionMatrix();
         RefilterAll();
     }
-    SyncPoses();
+    // The enemies' overlap queries come several a step, mostly with nothing
+    // moved in between.
+    if (const uint64_t epoch = Node::ChangeEpoch(); epoch != syncedNodeEpoch_) {
+        syncedNodeEpoch_ = epoch;
+        SyncPoses();
+    }
     ResolvePending();
     if (materialEpoch_ != PhysicsMaterial::Epoch()) {
         materialEpoch_ = PhysicsMaterial::Epoch();
