@@ -10,7 +10,10 @@
 // the kinematic parts the game moves) and steps with the same iterations.
 //
 // Both are stepped side by side, step for step, so that a busy machine slows
-// both alike; ratio = engine time / raw time over the timed steps.
+// both alike; ratio = engine time / raw time over the timed steps, and
+// engine_box2d_median_ms is Box2D's own timer for b2World::Step inside the
+// engine's step (what it spends in the engine's contact callbacks included),
+// so the rest of engine_median_ms is the engine's share outside Box2D.
 //
 //   taskset -c 2 build/bench/bench_BonusStepBench --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
@@ -137,7 +140,7 @@ void BM_BonusStepVsRaw(benchmark::State& state) {
         state.SkipWithError(copyError.c_str());
         return;
     }
-    std::vector<double> engineMs, rawMs;
+    std::vector<double> engineMs, rawMs, engineBox2DMs;
     double engineSum = 0, rawSum = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -149,17 +152,20 @@ void BM_BonusStepVsRaw(benchmark::State& state) {
         const double r = std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(e + r);
         engineMs.push_back(e * 1e3);
+        engineBox2DMs.push_back(world.Box2D().GetProfile().step);
         rawMs.push_back(r * 1e3);
         engineSum += e;
         rawSum += r;
     }
     std::sort(engineMs.begin(), engineMs.end());
     std::sort(rawMs.begin(), rawMs.end());
+    std::sort(engineBox2DMs.begin(), engineBox2DMs.end());
     int alive = 0;
     for (const auto& record : stage.enemies->Enemies())
         if (record && record->ai && !record->ai->isDead()) ++alive;
     state.counters["engine_median_ms"] = engineMs[engineMs.size() / 2];
     state.counters["raw_median_ms"] = rawMs[rawMs.size() / 2];
+    state.counters["engine_box2d_median_ms"] = engineBox2DMs[engineBox2DMs.size() / 2];
     state.counters["ratio"] = engineSum / rawSum;
     state.counters["bodies"] = world.BodyCount();
     state.counters["raw_bodies"] = raw.World().GetBodyCount();

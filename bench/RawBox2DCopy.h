@@ -112,8 +112,10 @@ class RawBox2DCopy {
 
     // One step as the engine takes it: the kinematic bodies are put where the
     // source's are (the game animates them: a standing ragdoll's limbs follow
-    // its animator and the body they hang from), Box2D's step, then the joints
-    // whose reaction went over their limits go.
+    // its animator and the body they hang from), Box2D's step, the joints
+    // whose reaction went over their limits go, and the pose of every body
+    // that can move is read, as any game reads them to draw its bodies (the
+    // engine's write-back does that and more).
     void Step(float dt, int velocityIterations, int positionIterations) {
         for (auto [source, copy] : kinematic_) {
             if (copy->GetPosition() != source->GetPosition() ||
@@ -135,7 +137,17 @@ class RawBox2DCopy {
                 k.joint = nullptr;
             }
         }
+        poses_.clear();
+        for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() != b2_staticBody) poses_.push_back({b->GetTransform(), b->GetAngle()});
     }
+
+    struct Pose {
+        b2Transform transform;
+        float angle;
+    };
+    // Every movable body's pose after the last Step, in the world's body order.
+    const std::vector<Pose>& Poses() const { return poses_; }
 
     b2World& World() { return *world_; }
 
@@ -321,6 +333,7 @@ class RawBox2DCopy {
     std::vector<Breakable> breakable_;
     std::vector<std::pair<const b2Body*, b2Body*>> kinematic_;  // as of the last Sync
     unsigned epoch_ = 0;
+    std::vector<Pose> poses_;
 };
 
 }  // namespace bench

@@ -155,6 +155,7 @@ void Node::SetLayerRecursively(int layer) {
         n.layer_ = layer;
         return true;
     });
+    changeEpoch_++;
 }
 
 Node* Node::Parent() const {
@@ -347,6 +348,7 @@ void Node::MarkWorldDirty() {
     // visit. The same holds below a clean node none of whose children was
     // cleaned since it last marked them, so a body that physics moves each
     // step while nobody reads its look (headless) touches only itself.
+    changeEpoch_++;
     if (worldDirty_) return;
     worldDirty_ = true;
     poseVersion_++;

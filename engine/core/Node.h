@@ -9,6 +9,7 @@
 //   - activation: active flag, active in hierarchy, lifecycle propagation
 //   - transform: local pose, world pose (cached), conversions, LookAt
 //   - components: AddComponent, GetComponent(s), GetComponent(s)InChildren
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,7 +42,10 @@ class Node final : public Object {
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        changeEpoch_++;
+    }
     // Sets the layer of this node and every node below it.
     void SetLayerRecursively(int layer);
     const std::string& Tag() const { return tag_; }
@@ -147,6 +151,11 @@ class Node final : public Object {
     // since; systems that mirror poses (physics bodies) compare it to skip
     // unchanged nodes. Reading it brings the world pose up to date.
     unsigned PoseVersion() const;
+    // Differs from any value read before whenever any node, in any scene,
+    // had its pose or layer set since: a system that mirrors many nodes (the
+    // physics world, asked for several queries a step) skips its walk when
+    // nothing was set. Setting counts, whether or not the value changed.
+    static uint64_t ChangeEpoch() { return changeEpoch_; }
 
     // ---- components --------------------------------------------------------
     template <class T, class... Args>
@@ -218,6 +227,7 @@ class Node final : public Object {
     // of them is cleaned (see MarkWorldDirty).
     mutable bool childrenDirty_ = false;
     unsigned poseVersion_ = 0;
+    static inline uint64_t changeEpoch_ = 0;
 };
 
 // ---- template definitions -------------------------------------------------

@@ -449,7 +449,12 @@ void PhysicsWorld::SyncTransforms() {
         ReadCollisionMatrix();
         RefilterAll();
     }
-    SyncPoses();
+    // The enemies' overlap queries come several a step, mostly with nothing
+    // moved in between.
+    if (const uint64_t epoch = Node::ChangeEpoch(); epoch != syncedNodeEpoch_) {
+        syncedNodeEpoch_ = epoch;
+        SyncPoses();
+    }
     ResolvePending();
     if (materialEpoch_ != PhysicsMaterial::Epoch()) {
         materialEpoch_ = PhysicsMaterial::Epoch();
@@ -974,10 +979,12 @@ void PhysicsWorld::DeliverContacts() {
 
 namespace {
 
+// By the layer the fixture carries, which the sync every query begins with
+// has made its node's: the collider and its node stay untouched for the
+// many fixtures a query's box meets and the mask leaves out.
 bool Passes(const b2Fixture* f, uint32_t mask, bool hitTriggers) {
     if (f->IsSensor() && !hitTriggers) return false;
-    Collider* c = ColliderOf(f);
-    return c && ((mask >> c->GetNode()->Layer()) & 1u);
+    return ((mask >> f->GetFilterData().categoryBits) & 1u) && ColliderOf(f);
 }
 
 constexpr float kLongRay = 1.0e4f;

@@ -201,6 +201,9 @@ class PhysicsWorld final : public SceneService {
     SlotList<Rigidbody, MassSlot> massDirty_;
     bool jointsDirty_ = false;
     unsigned materialEpoch_ = 0;
+    // Node::ChangeEpoch as SyncPoses last began: until it moves, no node
+    // has a pose or layer the bodies and colliders don't have.
+    uint64_t syncedNodeEpoch_ = ~uint64_t(0);
     unsigned layersVersion_ = 0;
     // PhysicsLayers::CollisionMask of every layer as of the last sync.
     std::array<uint32_t, PhysicsLayers::kCount> collisionMasks_{};

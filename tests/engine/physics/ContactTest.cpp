@@ -308,11 +308,19 @@ TEST(PhysicsContact, LayerMatrixDecidesWhoCollides) {
     Node* drop = s.Ball("Drop", {0, 1}, 0.2f);
     drop->SetLayer(water);
     Node* rock = s.Ball("Rock", {3, 1}, 0.2f);
+    Node* pebble = s.Ball("Pebble", {-3, 1}, 0.2f);
     s.Step(50);
     EXPECT_LT(drop->Position().y, -1.0f);  // fell through
     EXPECT_NEAR(rock->Position().y, 0.2f, 0.05f);
-    // A layer change takes effect at the next step.
+    // A layer change takes effect at the next step, also when set on a
+    // subtree after a query has brought the world up to date.
     rock->SetLayer(water);
+    (void)s.World().OverlapCircle({0, 5}, 0.1f);
+    pebble->SetLayerRecursively(water);
+    s.Step(1);
+    // Both fell freely in that step.
+    EXPECT_LT(rock->GetComponent<Rigidbody>()->Velocity().y, -0.15f);
+    EXPECT_LT(pebble->GetComponent<Rigidbody>()->Velocity().y, -0.15f);
     s.Step(30);
     EXPECT_LT(rock->Position().y, -0.5f);
 }

@@ -102,3 +102,43 @@ TEST(PhysicsQuery, OverlapCircleHonoursMaskCapAndTriggers) {
     s.Ball("Late", {50, 50}, 0.5f);
     EXPECT_EQ(w.OverlapCircle({50, 50}, 0.1f).size(), 1u);
 }
+
+TEST(PhysicsQuery, QueriesSeeEveryPoseSetSinceTheLastQuery) {
+    // A body under a moving parent, asked about before and after each change
+    // with no step between: each query finds the body where the nodes say.
+    struct Case {
+        const char* what;
+        void (*change)(Node& parent, Node& body);
+        glm::vec2 at;
+    };
+    const uint32_t enemy = 1u << PhysicsLayers::kEnemy;
+    const Case cases[] = {
+        {"body moved",
+         [](Node&, Node& b) {
+             b.SetPosition({3, 0, 0});
+         },
+         {3, 0}},
+        {"parent moved",
+         [](Node& p, Node&) {
+             p.SetPosition({0, 5, 0});
+         },
+         {1, 5}},
+        {"parent turned",
+         [](Node& p, Node&) {
+             p.SetEulerAngles({0, 0, 90});
+         },
+         {0, 1}},
+    };
+    for (const Case& c : cases) {
+        PhysicsScene s;
+        Node* parent = s.scene.CreateRoot("Parent");
+        Node* body = s.Box("Body", {1, 0}, {0.5f, 0.5f}, true, parent);
+        body->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        body->SetLayer(PhysicsLayers::kEnemy);
+        PhysicsWorld& w = s.World();
+        ASSERT_EQ(w.OverlapCircle({1, 0}, 0.1f, enemy).size(), 1u) << c.what;
+        c.change(*parent, *body);
+        EXPECT_EQ(w.OverlapCircle(c.at, 0.1f, enemy).size(), 1u) << c.what;
+        EXPECT_TRUE(w.OverlapCircle({1, 0}, 0.1f, PhysicsLayers::kAllLayers).empty()) << c.what;
+    }
+}
