@@ -19,6 +19,7 @@
 #include "game/gun/BulletShooter.h"
 #include "game/stage/LayerStage.h"
 #include "game/ui/LayerTitle.h"
+#include "game/ui/UIController.h"
 
 namespace content {
 
@@ -173,6 +174,25 @@ json Stage() {
     return out;
 }
 
+// The stage interface: the panel in front, its button patterns, the buttons
+// a press would reach now, whether an ad is under way, and the points the win
+// panel shows.
+json Ui() {
+    json out{{"panel", "none"},          {"win_pattern", "None"},   {"lose_pattern", "Default"},
+             {"buttons", json::array()}, {"ad_in_progress", false}, {"points_shown", 0}};
+    engine::Node* app = AppNode();
+    engine::Node* node = app ? app->Find("LayerStage/UIController") : nullptr;
+    auto* ui = node ? node->GetComponent<game::UIController>() : nullptr;
+    if (!ui) return out;
+    out["panel"] = ui->ShownPanelName();
+    out["win_pattern"] = game::UIController::PatternName(ui->WinPattern());
+    out["lose_pattern"] = game::UIController::PatternName(ui->LosePattern());
+    out["buttons"] = ui->ClickableButtons();
+    out["ad_in_progress"] = ui->IsAnyAdWaiting();
+    out["points_shown"] = ui->PointsShown();
+    return out;
+}
+
 }  // namespace
 
 void RegisterMainSceneReport(engine::Scene&) {
@@ -181,6 +201,7 @@ void RegisterMainSceneReport(engine::Scene&) {
     engine::Report::Add("title", Title);
     engine::Report::Add("save", Save);
     engine::Report::Add("stage", Stage);
+    engine::Report::Add("ui", Ui);
 }
 
 }  // namespace content
