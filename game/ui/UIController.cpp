@@ -408,27 +408,34 @@ AD_TYPE UIController::GetAdType() const {
                                   : AD_TYPE::None;
 }
 
+// Each button is set to its final state, never hidden and shown again: the
+// patterns are re-applied every tick, and hiding a button cancels a press on it.
+void UIController::SetWinButtons(bool coinUp, bool next, bool noThanks, bool nextReward,
+                                 bool noThanksReward) {
+    SetShown(winCoinUpButton, coinUp);
+    SetShown(winNextButton, next);
+    SetShown(winNoUpCoinNextButton, noThanks);
+    SetShown(winNextButton_Reward, nextReward);
+    SetShown(winNoUpCoinNextButton_Reward, noThanksReward);
+}
+
 void UIController::HideWinButtons() {
-    for (auto* b : {&winCoinUpButton, &winNextButton, &winNoUpCoinNextButton, &winNextButton_Reward,
-                    &winNoUpCoinNextButton_Reward})
-        SetShown(*b, false);
+    SetWinButtons(false, false, false, false, false);
 }
 
 void UIController::ShowDefaultWinButtons() {
-    HideWinButtons();
-    SetShown(IsCoinUp() ? winCoinUpButton : winNextButton, true);
+    const bool coinUp = IsCoinUp();
+    SetWinButtons(coinUp, !coinUp, false, false, false);
 }
 
 void UIController::ShowNotUpWinButtons() {
-    HideWinButtons();
-    SetShown(winCoinUpButton, true);
-    SetShown(GetAdType() == AD_TYPE::Reword ? winNoUpCoinNextButton_Reward : winNoUpCoinNextButton,
-             true);
+    const bool reward = GetAdType() == AD_TYPE::Reword;
+    SetWinButtons(true, false, !reward, false, reward);
 }
 
 void UIController::ShowUpWinButtons() {
-    HideWinButtons();
-    SetShown(GetAdType() == AD_TYPE::Reword ? winNextButton_Reward : winNextButton, true);
+    const bool reward = GetAdType() == AD_TYPE::Reword;
+    SetWinButtons(false, !reward, false, reward, false);
 }
 
 void UIController::RevertWinButtons() {
@@ -565,14 +572,15 @@ void UIController::HideLoseButtons() {
 
 void UIController::ShowDefaultLoseButtons() {
     loseButtonPattern = eLoseButtonPattern::Default;
-    HideLoseButtons();
     SetShown(loseRetryButton, true);
+    SetShown(loseTopButton, false);
+    SetShown(loseSkipNextButton, false);
 }
 
 void UIController::ShowSkipLoseButtons() {
     loseButtonPattern = eLoseButtonPattern::Skip;
-    HideLoseButtons();
     SetShown(loseRetryButton, true);
+    SetShown(loseTopButton, false);
     SetShown(loseSkipNextButton, true);
 }
 

@@ -194,6 +194,7 @@ class UIController : public SimpleUIBase {
     void UpdateIdleInterstitial(float dt);
     void UpdateWinButtonTimer(float dt);
     void HandleBackKey();
+    void SetWinButtons(bool coinUp, bool next, bool noThanks, bool nextReward, bool noThanksReward);
     // The two next-stage buttons: with the bonus (GoNextStageAd) or without.
     void GoNextStage(bool withBonus);
     void RunNextStageFinish(bool withBonus);
