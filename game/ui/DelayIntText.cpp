@@ -67,9 +67,13 @@ void DelayIntText::Update() {
     const int shown = CurrentValue();
     const float dt = engine::Time::DeltaTime();
     currentSec += dt;
-    // A count of no time lands at once.
-    const float t = needSec > 0.0f ? std::clamp(std::max(0.0f, currentSec) / needSec, 0.0f, 1.0f)
-                                   : (currentSec >= 0.0f ? 1.0f : 0.0f);
+    // A hair of tolerance: sixty frames of 1/60 s add up to a little under
+    // 1 s in floats, and the count must land on the frame it is due. A count
+    // of no time lands at once.
+    constexpr float kLate = 1e-4f;
+    float t = needSec > 0.0f ? std::clamp(std::max(0.0f, currentSec) / needSec, 0.0f, 1.0f)
+                             : (currentSec >= -kLate ? 1.0f : 0.0f);
+    if (currentSec >= needSec - kLate) t = 1.0f;
     currentValue = float(startValue) + t * float(diffValue);
     if (t >= 1.0f) currentValue = float(targetValue);
     WriteText();
