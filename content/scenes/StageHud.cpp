@@ -88,11 +88,24 @@ Node* BuildTutorial(Node* parent, const char* name, glm::vec2 anchor) {
     card->GetRectTransform()->Place(anchor, {0, 0}, {820, 230});
     card->raycastTarget = false;
     Node* n = card->GetNode();
-    // The finger: pointing down onto the press's ripple, the hand above.
-    IconPart(n, "Ripple", Color(kWater.r, kWater.g, kWater.b, 0.35f), {-300, -50}, {120, 60}, 30);
-    IconPart(n, "Finger", kCoral, {-300, -5}, {40, 100}, 20);
-    IconPart(n, "Hand", kCoral, {-288, 60}, {92, 80}, 32);
-    IconPart(n, "Cuff", kWater, {-284, 98}, {100, 26}, 10);
+    // A finger held on the screen: a hand pointing down onto the press's
+    // ripple, each part on a darker copy of itself for a soft outline.
+    IconPart(n, "Ripple", Color(kWater.r, kWater.g, kWater.b, 0.3f), {-300, -72}, {150, 56}, 28);
+    IconPart(n, "RippleCore", Color(kWater.r, kWater.g, kWater.b, 0.6f), {-300, -72}, {70, 26}, 13);
+    const Color skin = engine::ColorFromHex(0xffcc9a);
+    const Color line = engine::ColorFromHex(0xd9895b);
+    struct Part {
+        const char* name;
+        glm::vec2 at, size;
+        float radius;
+    };
+    const Part hand[] = {{"Finger", {-300, -14}, {40, 104}, 20},
+                         {"Fist", {-270, 52}, {100, 84}, 34},
+                         {"Thumb", {-228, 34}, {34, 58}, 17}};
+    for (const Part& p : hand)
+        IconPart(n, (std::string(p.name) + "Line").c_str(), line, p.at, p.size + 10.0f,
+                 p.radius + 5);
+    for (const Part& p : hand) IconPart(n, p.name, skin, p.at, p.size, p.radius);
     Label(n, "TutorialText", "Hold to aim,\nlet go to splash!", 54, {0.5f, 0.5f}, {80, 0},
           {560, 200}, kDeepWater, TextAnchor::MiddleCenter, true);
     n->SetActive(false);
@@ -170,9 +183,9 @@ Node* BuildStageHud(Node* layer, game::LayerStage* stage, game::GameBlackScreen*
     engine::Text* pointText = Label(points->GetNode(), "SkinPtText_Normal", "0", 48, {0.5f, 0.5f},
                                     {30, 0}, {170, 90}, kInk, TextAnchor::MiddleCenter, true);
 
-    // The bonus stage's countdown, under its pill.
+    // The bonus stage's countdown, where ordinary stages show their number.
     engine::Image* timer = UiFactory::CreateImage(size, "BonusRemainTimer", kInk, 40);
-    timer->GetRectTransform()->Place({0.5f, 1.0f}, {0, -290}, {320, 100});
+    timer->GetRectTransform()->Place({0.5f, 1.0f}, {0, -155}, {320, 110});
     timer->raycastTarget = false;
     engine::Text* timerText =
         Label(timer->GetNode(), "BonusRemainTimerText", "30\"00", 64, {0.5f, 0.5f}, {0, 0},
@@ -181,7 +194,7 @@ Node* BuildStageHud(Node* layer, game::LayerStage* stage, game::GameBlackScreen*
 
     // The bonus stage's start: what the stage is, then the button.
     engine::Image* message = UiFactory::CreateImage(size, "BonusMessage", kCard, 48);
-    message->GetRectTransform()->Place({0.5f, 0.5f}, {0, 170}, {880, 300});
+    message->GetRectTransform()->Place({0.5f, 0.5f}, {0, 260}, {880, 300});
     message->raycastTarget = false;
     Label(message->GetNode(), "BonusMessageTitle", "BONUS STAGE!", 80, {0.5f, 1.0f}, {0, -30},
           {840, 110}, kCoral, TextAnchor::MiddleCenter, true);
@@ -190,12 +203,15 @@ Node* BuildStageHud(Node* layer, game::LayerStage* stage, game::GameBlackScreen*
           {840, 130}, kMuted, TextAnchor::MiddleCenter, true);
     message->GetNode()->SetActive(false);
     Node* start = CasualButton(size, "ButtonContinueWaitInput", "START!", kCoral, {0.5f, 0.5f},
-                               {0, -120}, {620, 170}, 80);
+                               {0, -10}, {620, 170}, 80);
     AddPopIn(start);
     start->SetActive(false);
-    engine::Text* tapToStart =
-        Label(size, "TapToStart", "Tap START when you're ready", 44, {0.5f, 0.5f}, {0, -260},
-              {800, 80}, kWhite, TextAnchor::MiddleCenter, true);
+    engine::Image* tapToStart =
+        UiFactory::CreateImage(size, "TapToStart", Color(0.15f, 0.2f, 0.24f, 0.7f), 36);
+    tapToStart->GetRectTransform()->Place({0.5f, 0.5f}, {0, -170}, {700, 76});
+    tapToStart->raycastTarget = false;
+    Label(tapToStart->GetNode(), "TapToStartText", "Tap START when you're ready", 36, {0.5f, 0.5f},
+          {0, 0}, {690, 70}, kWhite, TextAnchor::MiddleCenter, true);
     tapToStart->GetNode()->SetActive(false);
 
     // The first stage's hints, by screen shape.

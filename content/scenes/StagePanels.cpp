@@ -132,21 +132,20 @@ Node* BuildWinPanel(Node* holder, game::UIController* ui) {
         Counter(coins, "CoinText", "+{0}", 120, {110, 0}, {460, 140}, kInk);
 
     // A perfect bonus stage: its own row, and the badge on the card's corner.
-    Node* perfectRow = Row(cardNode, "PerfectRow", -120);
-    Label(perfectRow, "PerfectLabel", "ALL DOWN", 48, {0.5f, 0.5f}, {-150, 0}, {280, 90}, kGrape,
+    Node* perfectRow = Row(cardNode, "PerfectRow", -108);
+    Label(perfectRow, "PerfectLabel", "ALL DOWN", 44, {0.5f, 0.5f}, {-170, 0}, {330, 90}, kGrape,
           TextAnchor::MiddleCenter, true);
     game::DelayIntText* perfectText =
-        Counter(perfectRow, "PerfectText", "+{0}", 72, {140, 0}, {320, 100}, kGrape);
+        Counter(perfectRow, "PerfectText", "+{0}", 72, {150, 0}, {320, 100}, kGrape);
     perfectRow->SetActive(false);
     engine::Image* badge =
         Shape(panel, "PerfectBonus", kSun, {0.5f, 0.5f}, {330, 440}, {300, 110}, 55);
-    badge->GetNode()->SetLocalEulerAngles({0, 0, -12});
     Label(badge->GetNode(), "PerfectBonusText", "PERFECT!", 52, {0.5f, 0.5f}, {0, 0}, {290, 100},
           kInk, TextAnchor::MiddleCenter, true);
 
     // What the player holds.
     engine::Image* pill =
-        Shape(cardNode, "HavingCoin", kBackground, {0.5f, 0.5f}, {0, -230}, {560, 100}, 50);
+        Shape(cardNode, "HavingCoin", kBackground, {0.5f, 0.5f}, {0, -240}, {560, 96}, 48);
     Label(pill->GetNode(), "HavingCoinLabel", "YOU HAVE", 36, {0.5f, 0.5f}, {-130, 0}, {240, 90},
           kMuted, TextAnchor::MiddleCenter, true);
     engine::Text* having = Label(pill->GetNode(), "HavingCoinText", "0", 52, {0.5f, 0.5f}, {120, 0},
@@ -199,13 +198,16 @@ Node* BuildLosePanel(Node* holder, game::UIController* ui) {
     Shape(panel, "CardLip", Color(0, 0, 0, 0.12f), {0.5f, 0.5f}, {0, 138}, {880, 560}, 56);
     engine::Image* card = Shape(panel, "Card", kCard, {0.5f, 0.5f}, {0, 150}, {880, 560}, 56);
     Node* cardNode = card->GetNode();
+    // The enemy that's still standing, teary-eyed all the same.
     Node* face = EnemyHeadIcon(cardNode, "PienIcon", {0, 110}, 170);
-    // It stands there, unsplashed and smug: the eyes look up.
     for (const char* eye : {"EyeL", "EyeR"})
         face->FindChild(eye)
             ->FindChild("Pupil")
             ->GetComponent<engine::RectTransform>()
             ->anchoredPosition = {0, 8};
+    Shape(face, "Mouth", kInk, {0.5f, 0.5f}, {0, -42}, {46, 14}, 7);
+    for (float x : {-31.0f, 31.0f})
+        Shape(face, x < 0 ? "TearL" : "TearR", kWater, {0.5f, 0.5f}, {x, -22}, {16, 26}, 8);
     Label(cardNode, "LoseBody", "The water ran out.\nAim somewhere new!", 50, {0.5f, 0.5f},
           {0, -130}, {820, 180}, kMuted, TextAnchor::MiddleCenter, true);
 
