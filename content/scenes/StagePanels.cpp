@@ -165,8 +165,10 @@ Node* BuildWinPanel(Node* holder, game::UIController* ui) {
     CasualButton(buttons, "NoThanksButton", "No thanks", kMuted, {0.5f, 0.0f}, {0, kSecondButtonY},
                  {520, 120}, 52);
     Node* noThanksReward = CasualButton(buttons, "NoThanksButton_Reward", "No thanks", kMuted,
-                                        {0.5f, 0.0f}, {0, kSecondButtonY}, {520, 120}, 52);
-    AdTag(noThanksReward, kMuted, -170);
+                                        {0.5f, 0.0f}, {0, kSecondButtonY}, {600, 120}, 52);
+    AdTag(noThanksReward, kMuted, -210);
+    noThanksReward->FindChild("Text")->GetComponent<engine::RectTransform>()->anchoredPosition = {
+        60, 6};
 
     auto* normal = panel->AddComponent<game::NormalStageCoinAnimation>();
     normal->waterGunText = gunText;

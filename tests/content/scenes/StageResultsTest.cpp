@@ -160,13 +160,44 @@ TEST(StageResultsTest, FourLossesOfferOnlyTheRetry) {
     EXPECT_EQ(ButtonsOf(r), Buttons{"ButtonRetry"});
 }
 
-TEST(StageResultsTest, AFailedAdBetweenStagesEndsInTheErrorSceneWithNothingPaid) {
-    const std::string dir = testsupport::TempDir("ads-fail");
-    json r = RunGame(dir, 1100, "--stage 2 --ads fail --input " + Script("stage3_no_thanks.txt"));
-    EXPECT_EQ(r["scene"], "ErrorScene");
-    json saved = SavedOnDisk(dir);
-    EXPECT_EQ(saved["stage"], 0);
-    EXPECT_EQ(saved["points"], 0);
+TEST(StageResultsTest, TheScheduledAdBetweenStagesLeadsOnOrBackOrToTheErrorScene) {
+    // Stage 3's ad is an interstitial, stage 7's a rewarded one (the bundled
+    // schedule); both are left without the coin-up.
+    const struct {
+        const char* what;
+        std::string args;
+        const char* scene;
+        int savedStage, savedPoints, interstitials, rewarded;
+        const char* panel;
+    } cases[] = {
+        {"interstitial", "--stage 2 --input " + Script("stage3_no_thanks.txt"), "main", 1, 100, 1,
+         0, "none"},
+        {"failed interstitial", "--stage 2 --ads fail --input " + Script("stage3_no_thanks.txt"),
+         "ErrorScene", 0, 0, 0, 0, "none"},
+        {"rewarded, watched", "--stage 6 --input " + Script("stage7_no_thanks_rewarded_ad.txt"),
+         "main", 1, 100, 0, 1, "none"},
+        // Closed unrewarded: back on the panel, its buttons again, nothing paid.
+        {"rewarded, closed early",
+         "--stage 6 --ads no-reward --input " + Script("stage7_no_thanks_rewarded_ad.txt"), "main",
+         0, 0, 0, 1, "win"},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = testsupport::TempDir("between-stages");
+        json r = RunGame(dir, 1500, c.args);
+        EXPECT_EQ(r["scene"], c.scene) << c.what;
+        EXPECT_EQ(r["ui"]["panel"], c.panel) << c.what;
+        if (r["scene"] == "main") {
+            EXPECT_EQ(r["ads"]["interstitial_shown"], c.interstitials) << c.what;
+            EXPECT_EQ(r["ads"]["rewarded_shown"], c.rewarded) << c.what;
+        }
+        if (std::string(c.panel) == "win") {
+            EXPECT_EQ(ButtonsOf(r), (Buttons{"CoinUpAndNextButton", "NoThanksButton_Reward"}));
+            EXPECT_EQ(r["layers"][0], "LayerStage");
+        }
+        json saved = SavedOnDisk(dir);
+        EXPECT_EQ(saved["stage"], c.savedStage) << c.what;
+        EXPECT_EQ(saved["points"], c.savedPoints) << c.what;
+    }
 }
 
 TEST(StageResultsTest, TheReviewPromptOpensOnceOnTheReviewStageAndNeverAgainAfterARestart) {
@@ -215,6 +246,15 @@ TEST(StageResultsTest, BackToTheTitleFromThePausePanelLeadsIntoAWorkingStage) {
     EXPECT_EQ(at[1]["stage"]["lose_count"], 0);  // the title's start is a fresh stage
     EXPECT_EQ(at[1]["ui"]["panel"], "none");
     EXPECT_EQ(at[1]["log"]["errors"], 0);
+}
+
+TEST(StageResultsTest, TheBackKeyPausesPlayAndIsIgnoredOnThePausePanel) {
+    const std::string dir = testsupport::TempDir("back-key");
+    testsupport::WriteFile(dir + "/script.txt", "300 back\n340 back\n");
+    json r = RunGame(dir, 400, "--stage 0 --input " + dir + "/script.txt");
+    EXPECT_EQ(r["stage"]["state"], "Stop");
+    EXPECT_EQ(r["ui"]["panel"], "pause");
+    EXPECT_EQ(r["layers"][0], "LayerStage");
 }
 
 TEST(StageResultsTest, AStageLeftIdleGetsAnInterstitialWhoseFailureIsIgnored) {
