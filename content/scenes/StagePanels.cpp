@@ -74,9 +74,7 @@ void AdTag(Node* button, Color text, float x) {
 
 // A ribbon title across the top of a panel.
 void Ribbon(Node* panel, const std::string& text, Color color) {
-    engine::Image* lip =
-        Shape(panel, "RibbonLip", Darker(color), {0.5f, 1.0f}, {0, -322}, {860, 170}, 60);
-    (void)lip;
+    Shape(panel, "RibbonLip", Darker(color), {0.5f, 1.0f}, {0, -322}, {860, 170}, 60);
     engine::Image* ribbon = Shape(panel, "Ribbon", color, {0.5f, 1.0f}, {0, -310}, {860, 170}, 60);
     Label(ribbon->GetNode(), "RibbonText", text, 96, {0.5f, 0.5f}, {0, 0}, {840, 160}, kWhite,
           TextAnchor::MiddleCenter, true);
