@@ -24,6 +24,7 @@
 #include "game/ui/charselect/LayerCharGet.h"
 #include "game/ui/charselect/LayerCharSelect.h"
 #include "game/ui/charselect/ShopOffers.h"
+#include "game/ui/UIController.h"
 
 namespace content {
 
@@ -223,6 +224,25 @@ json Reveal() {
     return out;
 }
 
+// The stage interface: the panel in front, its button patterns, the buttons
+// a press would reach now, whether an ad is under way, and the points the win
+// panel shows.
+json Ui() {
+    json out{{"panel", "none"},          {"win_pattern", "None"},   {"lose_pattern", "Default"},
+             {"buttons", json::array()}, {"ad_in_progress", false}, {"points_shown", 0}};
+    engine::Node* app = AppNode();
+    engine::Node* node = app ? app->Find("LayerStage/UIController") : nullptr;
+    auto* ui = node ? node->GetComponent<game::UIController>() : nullptr;
+    if (!ui) return out;
+    out["panel"] = ui->ShownPanelName();
+    out["win_pattern"] = game::UIController::PatternName(ui->WinPattern());
+    out["lose_pattern"] = game::UIController::PatternName(ui->LosePattern());
+    out["buttons"] = ui->ClickableButtons();
+    out["ad_in_progress"] = ui->IsAnyAdWaiting();
+    out["points_shown"] = ui->PointsShown();
+    return out;
+}
+
 }  // namespace
 
 void RegisterMainSceneReport(engine::Scene&) {
@@ -234,6 +254,7 @@ void RegisterMainSceneReport(engine::Scene&) {
     engine::Report::Add("comfort", Comfort);
     engine::Report::Add("shop", Shop);
     engine::Report::Add("reveal", Reveal);
+    engine::Report::Add("ui", Ui);
 }
 
 }  // namespace content

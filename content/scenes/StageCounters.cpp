@@ -5,9 +5,9 @@
 #include "engine/ui/Slider.h"
 #include "game/stage/FireHpUI.h"
 #include "game/stage/LayerStage.h"
-#include "game/stage/MinimalStageUI.h"
 #include "game/stage/PienCount.h"
 #include "game/stage/map/CanAttackObjectFactory.h"
+#include "game/ui/UIController.h"
 
 namespace content {
 
@@ -42,23 +42,25 @@ void BuildStageCounters(Node* hud, game::LayerStage* stage, game::CanAttackObjec
     Node* canvas = UiFactory::CreateCanvas(hud, "CounterCanvas", 21);
     Node* size = SafeColumn(canvas, "Size");
 
-    // The enemy counter: a pill with the count.
+    // The kill counter of bonus stages: a pill with the count, top left,
+    // where ordinary stages have their water gauge.
     engine::Image* pill = UiFactory::CreateImage(size, "PienCount", Color(1, 1, 1, 0.85f), 40);
-    pill->GetRectTransform()->Place({1.0f, 1.0f}, {-170, -60}, {260, 90});
+    pill->GetRectTransform()->Place({0.0f, 1.0f}, {40, -24}, {300, 100});
+    pill->GetNode()->SetActive(false);
     pill->raycastTarget = false;
     engine::Text* count = Label(pill->GetNode(), "CountText", "0", 52, {0.5f, 0.5f}, {0, 0},
-                                {240, 80}, kCoral, TextAnchor::MiddleCenter, true);
+                                {280, 90}, kCoral, TextAnchor::MiddleCenter, true);
     auto* counter = pill->GetNode()->AddComponent<game::PienCount>();
     counter->stage = stage;
     counter->countText = count;
-    if (auto* ui = hud->GetComponent<game::MinimalStageUI>()) ui->pienCount = counter;
+    if (auto* ui = hud->GetComponent<game::UIController>()) ui->pienCount = counter;
 
-    // The fires' bars, stacked down the right edge under the counter.
+    // The fires' bars, stacked down the right edge under the points.
     Node* templates = size->CreateChild("FireHpSrc");
     templates->SetActive(false);
     Node* bar = BuildFireBar(templates);
     engine::RectTransform* list = UiFactory::CreateRect(size, "FireHpList");
-    list->Place({1.0f, 1.0f}, {-170, -260}, {260, 280});
+    list->Place({1.0f, 1.0f}, {-40, -290}, {260, 280});
     auto* grid = list->GetNode()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {260, 56};
     grid->spacing = {0, 10};
@@ -66,6 +68,7 @@ void BuildStageCounters(Node* hud, game::LayerStage* stage, game::CanAttackObjec
     bars->hpResource = bar;
     bars->listParent = list->GetNode();
     bars->factory = fires;
+    if (auto* ui = hud->GetComponent<game::UIController>()) ui->fireHpUI = bars;
 }
 
 }  // namespace content

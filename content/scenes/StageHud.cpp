@@ -1,11 +1,14 @@
 #include "content/scenes/StageHud.h"
 
+#include "content/scenes/StagePanels.h"
 #include "content/screens/Look.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "game/gun/WatergunList.h"
 #include "game/stage/LayerStage.h"
-#include "game/stage/MinimalStageUI.h"
 #include "game/stage/StageNameUI.h"
+#include "game/ui/UIController.h"
 
 namespace content {
 
@@ -57,10 +60,81 @@ void BuildWatergunItemTemplate(Node* list) {
     GunIcon(item, "WatergunEmpty", {spent, spent, spent, spent})->SetActive(false);
 }
 
+// The pause button: two bars on a white disc.
+Node* BuildPauseButton(Node* parent) {
+    Node* button = CasualButton(parent, game::UIController::kPauseButton, "", kWhite, {1.0f, 1.0f},
+                                {-30, -18}, {112, 112}, 40);
+    for (float x : {-14.0f, 14.0f})
+        IconPart(button, x < 0 ? "BarL" : "BarR", kDeepWater, {x, 6}, {16, 46}, 6);
+    return button;
+}
+
+// The skin shop's button: a shirt over the label.
+Node* BuildSkinButton(Node* parent) {
+    Node* button = CasualButton(parent, "NormalSkinButton", "SKINS", kGrape, {0.0f, 1.0f},
+                                {40, -150}, {270, 120}, 44);
+    button->FindChild("Text")->GetComponent<engine::RectTransform>()->anchoredPosition = {40, 6};
+    IconPart(button, "SleeveL", kWhite, {-112, 16}, {24, 28}, 8);
+    IconPart(button, "SleeveR", kWhite, {-60, 16}, {24, 28}, 8);
+    IconPart(button, "ShirtBody", kWhite, {-86, 4}, {40, 54}, 8);
+    IconPart(button, "Collar", kGrape, {-86, 30}, {18, 10}, 5);
+    return button;
+}
+
+// The first stage's hint: a finger that holds, and what holding does. One
+// per screen shape, placed where the sky is free on that shape.
+Node* BuildTutorial(Node* parent, const char* name, glm::vec2 anchor) {
+    engine::Image* card = UiFactory::CreateImage(parent, name, Color(1, 1, 1, 0.92f), 44);
+    card->GetRectTransform()->Place(anchor, {0, 0}, {820, 230});
+    card->raycastTarget = false;
+    Node* n = card->GetNode();
+    // A finger held on the screen: a hand pointing down onto the press's
+    // ripple, each part on a darker copy of itself for a soft outline.
+    IconPart(n, "Ripple", Color(kWater.r, kWater.g, kWater.b, 0.3f), {-300, -72}, {150, 56}, 28);
+    IconPart(n, "RippleCore", Color(kWater.r, kWater.g, kWater.b, 0.6f), {-300, -72}, {70, 26}, 13);
+    const Color skin = engine::ColorFromHex(0xffcc9a);
+    const Color line = engine::ColorFromHex(0xd9895b);
+    struct Part {
+        const char* name;
+        glm::vec2 at, size;
+        float radius;
+    };
+    const Part hand[] = {{"Finger", {-300, -14}, {40, 104}, 20},
+                         {"Fist", {-270, 52}, {100, 84}, 34},
+                         {"Thumb", {-228, 34}, {34, 58}, 17}};
+    for (const Part& p : hand)
+        IconPart(n, (std::string(p.name) + "Line").c_str(), line, p.at, p.size + 10.0f,
+                 p.radius + 5);
+    for (const Part& p : hand) IconPart(n, p.name, skin, p.at, p.size, p.radius);
+    Label(n, "TutorialText", "Hold to aim,\nlet go to splash!", 54, {0.5f, 0.5f}, {80, 0},
+          {560, 200}, kDeepWater, TextAnchor::MiddleCenter, true);
+    n->SetActive(false);
+    return n;
+}
+
+// The bonus stage's start button pops in ("New State"): small, past full
+// size, then at rest, which is where the clip ends.
+void AddPopIn(Node* button) {
+    auto clip = std::make_shared<engine::AnimationClip>("PopIn");
+    clip->AddScaleKey("", 0.0f, {0.6f, 0.6f, 1.0f})
+        .AddScaleKey("", 0.18f, {1.08f, 1.08f, 1.0f})
+        .AddScaleKey("", 0.3f, {1.0f, 1.0f, 1.0f});
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState(0, "New State", clip);
+    button->AddComponent<engine::Animator>(controller);
+}
+
 }  // namespace
+
+Node* BuildGunIcon(Node* parent, const char* name, bool full) {
+    const Color spent = Color(kMuted.r, kMuted.g, kMuted.b, 0.45f);
+    return full ? GunIcon(parent, name, {kGrass, kWater, kSun, kCoral})
+                : GunIcon(parent, name, {spent, spent, spent, spent});
+}
 
 Node* BuildStageHud(Node* layer, game::LayerStage* stage, game::GameBlackScreen* blackScreen) {
     Node* controller = layer->CreateChild("UIController");
+    auto* ui = controller->AddComponent<game::UIController>();
     Node* canvas = UiFactory::CreateCanvas(controller, "GameCanvas", 20);
     Node* size = SafeColumn(canvas, "Size");
 
@@ -98,16 +172,70 @@ Node* BuildStageHud(Node* layer, game::LayerStage* stage, game::GameBlackScreen*
     waterList->LayerStageForAutoUpdate = stage;
     waterList->EnableAutoUpdate = true;
 
-    // The bonus stage's start: the middle of the screen.
-    engine::Button* start = PlacedButton(size, "ButtonContinueWaitInput", "TAP TO START", kCoral,
-                                         {0.5f, 0.5f}, {0, -120}, {720, 160}, 64);
-    start->GetNode()->SetActive(false);
+    // Pause, top right; the skin shop and the points on the stage pill's row.
+    Node* pause = BuildPauseButton(size);
+    pause->SetActive(false);
+    Node* skin = BuildSkinButton(size);
+    engine::Image* points = UiFactory::CreateImage(size, "SkinPt", Color(1, 1, 1, 0.85f), 40);
+    points->GetRectTransform()->Place({1.0f, 1.0f}, {-40, -160}, {250, 100});
+    points->raycastTarget = false;
+    IconPart(points->GetNode(), "Coin", kSun, {-85, 0}, {56, 56}, 28);
+    engine::Text* pointText = Label(points->GetNode(), "SkinPtText_Normal", "0", 48, {0.5f, 0.5f},
+                                    {30, 0}, {170, 90}, kInk, TextAnchor::MiddleCenter, true);
 
-    auto* ui = controller->AddComponent<game::MinimalStageUI>();
+    // The bonus stage's countdown, where ordinary stages show their number.
+    engine::Image* timer = UiFactory::CreateImage(size, "BonusRemainTimer", kInk, 40);
+    timer->GetRectTransform()->Place({0.5f, 1.0f}, {0, -155}, {320, 110});
+    timer->raycastTarget = false;
+    engine::Text* timerText =
+        Label(timer->GetNode(), "BonusRemainTimerText", "30\"00", 64, {0.5f, 0.5f}, {0, 0},
+              {300, 90}, kWhite, TextAnchor::MiddleCenter, true);
+    timer->GetNode()->SetActive(false);
+
+    // The bonus stage's start: what the stage is, then the button.
+    engine::Image* message = UiFactory::CreateImage(size, "BonusMessage", kCard, 48);
+    message->GetRectTransform()->Place({0.5f, 0.5f}, {0, 260}, {880, 300});
+    message->raycastTarget = false;
+    Label(message->GetNode(), "BonusMessageTitle", "BONUS STAGE!", 80, {0.5f, 1.0f}, {0, -30},
+          {840, 110}, kCoral, TextAnchor::MiddleCenter, true);
+    Label(message->GetNode(), "BonusMessageBody",
+          "Splash every flyer in 30 seconds.\nThe water never runs out!", 42, {0.5f, 0.0f}, {0, 40},
+          {840, 130}, kMuted, TextAnchor::MiddleCenter, true);
+    message->GetNode()->SetActive(false);
+    Node* start = CasualButton(size, "ButtonContinueWaitInput", "START!", kCoral, {0.5f, 0.5f},
+                               {0, -10}, {620, 170}, 80);
+    AddPopIn(start);
+    start->SetActive(false);
+    engine::Image* tapToStart =
+        UiFactory::CreateImage(size, "TapToStart", Color(0.15f, 0.2f, 0.24f, 0.7f), 36);
+    tapToStart->GetRectTransform()->Place({0.5f, 0.5f}, {0, -170}, {700, 76});
+    tapToStart->raycastTarget = false;
+    Label(tapToStart->GetNode(), "TapToStartText", "Tap START when you're ready", 36, {0.5f, 0.5f},
+          {0, 0}, {690, 70}, kWhite, TextAnchor::MiddleCenter, true);
+    tapToStart->GetNode()->SetActive(false);
+
+    // The first stage's hints, by screen shape.
+    Node* tall = BuildTutorial(size, "Tutorial2_1", {0.5f, 0.66f});
+    Node* phone = BuildTutorial(size, "Tutorial", {0.5f, 0.64f});
+    Node* tablet = BuildTutorial(size, "TutorialIpad", {0.5f, 0.6f});
+
+    BuildStagePanels(controller, ui);
+
     ui->layerStage = stage;
     ui->blackScreen = blackScreen;
-    ui->buttonContinueWaitInput = start;
+    ui->stageNameUI = nameUI;
     ui->watergunList = waterList;
+    ui->buttonContinueWaitInput = start;
+    ui->normalSkinButton = skin;
+    ui->pauseButton = pause;
+    ui->skinPtText_Normal = pointText;
+    ui->bonusRemainTimerText = timerText;
+    ui->bonusRemainTimer = timer->GetNode();
+    ui->bonusMessage = message->GetNode();
+    ui->tapToStart = tapToStart->GetNode();
+    ui->tutorial = phone;
+    ui->tutorial2_1 = tall;
+    ui->tutorial_ipad = tablet;
     return controller;
 }
 

@@ -25,6 +25,7 @@
 #include "game/stage/StageSwitcher.h"
 #include "game/stage/map/CanAttackObjectFactory.h"
 #include "game/stage/map/MapManager.h"
+#include "game/ui/UIController.h"
 
 namespace content {
 
@@ -144,6 +145,10 @@ void BuildStageLayer(Node* layer, Node* charSrc, game::GameBlackScreen* blackScr
     opening->layerStage = stage;
     opening->playerParent = playerParent;
     opening->mapManager = mapManager;
+    engine::Handle<game::UIController> ui(hud->GetComponent<game::UIController>());
+    opening->setActiveTutorial = [ui](bool active) {
+        if (ui) ui->SetActiveTutorial(active);
+    };
 
     stage->shooter = shooter;
     stage->ballisticLine = line;

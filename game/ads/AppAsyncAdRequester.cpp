@@ -8,8 +8,33 @@
 
 namespace game {
 
-void AppAsyncAdRequester::DefaultFailAction() {
-    engine::SceneManager::LoadScene("ErrorScene");
+std::function<void()>& AppAsyncAdRequester::DefaultFailAction() {
+    static std::function<void()> action = [] { engine::SceneManager::LoadScene("ErrorScene"); };
+    return action;
+}
+
+// ---- the inbox -------------------------------------------------------------------------
+
+void AppAsyncAdRequester::Inbox::Post(SHOW_RESULT result, const std::string& message) {
+    std::lock_guard lock(mutex);
+    results.emplace_back(result, message);
+}
+
+std::vector<std::pair<AppAsyncAdRequester::SHOW_RESULT, std::string>>
+AppAsyncAdRequester::Inbox::Take() {
+    std::lock_guard lock(mutex);
+    return std::exchange(results, {});
+}
+
+bool AppAsyncAdRequester::Inbox::Empty() {
+    std::lock_guard lock(mutex);
+    return results.empty();
+}
+
+// ---- requests ----------------------------------------------------------------------------
+
+bool AppAsyncAdRequester::IsShowing() const {
+    return adTask != nullptr || waitFrame >= 0 || needCallCallback || !inbox_->Empty();
 }
 
 bool AppAsyncAdRequester::Show(AD_TYPE type, AdTask callback) {
@@ -26,17 +51,19 @@ bool AppAsyncAdRequester::Show(AD_TYPE type, AdTask callback) {
 }
 
 void AppAsyncAdRequester::ResultAd(SHOW_RESULT result, const std::string& message) {
-    std::lock_guard lock(inbox_->mutex);
-    inbox_->reports.emplace_back(result, message);
+    inbox_->Post(result, message);
+}
+
+AppAdManager::FinishCallback AppAsyncAdRequester::Receiver() const {
+    return [inbox = inbox_](SHOW_RESULT result, const std::string& message) {
+        inbox->Post(result, message);
+    };
 }
 
 void AppAsyncAdRequester::DrainInbox() {
-    std::vector<std::pair<SHOW_RESULT, std::string>> reports;
-    {
-        std::lock_guard lock(inbox_->mutex);
-        reports.swap(inbox_->reports);
-    }
-    for (auto& [result, message] : reports) {
+    for (auto& [result, message] : inbox_->Take()) {
+        // The wait counts from the first result of a batch, a late one too.
+        if (!needCallCallback) callbackStackFrame = 0;
         resultLog.push_back(result);
         lastMessage += message;
         needCallCallback = true;
@@ -45,29 +72,26 @@ void AppAsyncAdRequester::DrainInbox() {
 
 void AppAsyncAdRequester::StartRequest() {
     callbackStackFrame = 0;
-    std::weak_ptr<Inbox> weak = inbox_;
-    auto receiver = [weak](SHOW_RESULT result, const std::string& message) {
-        if (auto inbox = weak.lock()) {
-            std::lock_guard lock(inbox->mutex);
-            inbox->reports.emplace_back(result, message);
-        }
-    };
     auto* ads = SystemCore<AppAdManager>();
-    if (ads && adType == AD_TYPE::Interstitial)
-        ads->StartAsyncInterstitialAd(receiver);
-    else if (ads && adType == AD_TYPE::Reword)
-        ads->StartAsyncRewardedAd(receiver);
-    else if (adType == AD_TYPE::Interstitial || adType == AD_TYPE::Reword)
-        ResultAd(SHOW_RESULT::FAIL, "AppAsyncAdRequester: no ad manager");
-    else
+    if (adType == AD_TYPE::Interstitial && ads) {
+        ads->StartAsyncInterstitialAd(Receiver());
+    } else if (adType == AD_TYPE::Reword && ads) {
+        ads->StartAsyncRewardedAd(Receiver());
+    } else {
+        if (adType == AD_TYPE::Interstitial || adType == AD_TYPE::Reword)
+            engine::Log::Error("AppAsyncAdRequester: no ad manager on SystemCore; the ad fails");
         // No ad to show: the screen still gets its one answer.
-        ResultAd(SHOW_RESULT::SUCCESS, "");
+        ResultAd(adType == AD_TYPE::Interstitial || adType == AD_TYPE::Reword
+                     ? SHOW_RESULT::FAIL
+                     : SHOW_RESULT::SUCCESS,
+                 "");
+    }
 }
 
 void AppAsyncAdRequester::Update() {
     DrainInbox();
     if (waitFrame > 0) {
-        waitFrame--;
+        --waitFrame;
         return;
     }
     if (waitFrame == 0) {
@@ -78,13 +102,11 @@ void AppAsyncAdRequester::Update() {
     if (!needCallCallback) return;
     if (++callbackStackFrame < callbackMaxStackFrame) return;
     needCallCallback = false;
-    AdTask task = std::move(adTask);
-    adTask = nullptr;
-    if (resultLog.empty()) return;
+    AdTask task = std::exchange(adTask, nullptr);
+    if (!task || resultLog.empty()) return;
     const bool rewarded =
         std::find(resultLog.begin(), resultLog.end(), SHOW_RESULT::REWORD) != resultLog.end();
-    const SHOW_RESULT answer = rewarded ? SHOW_RESULT::REWORD : resultLog.back();
-    if (task) task(answer, lastMessage, DefaultFailAction);
+    task(rewarded ? SHOW_RESULT::REWORD : resultLog.back(), lastMessage, DefaultFailAction());
 }
 
 }  // namespace game

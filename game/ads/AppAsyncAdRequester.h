@@ -1,16 +1,26 @@
 #pragma once
 // AppAsyncAdRequester: how a screen asks for a full-screen ad and gets exactly
-// one answer back on the main thread. A screen owns one and advances it from
-// its own frame tick (Update). One request at a time:
-//   Show         the request is taken; the ad starts two updates later
-//   ResultAd     the ad network reports (on its own thread, any number of times)
-//   Update       15 updates after the first result the screen's callback runs
-//                once, with REWORD if any report was REWORD, else the last one
-// A rewarded ad reports REWORD when earned and SUCCESS when closed; both land
-// while the ad covers the game, so the answer is REWORD.
+// one answer back, on the main thread. A screen owns one and calls Update from
+// its frame tick.
 //
-// The network's reports reach the main thread through a mutex-guarded queue
-// that Update drains; nothing else is shared between the threads.
+//   Show(type, callback)  admits one request at a time (a second one while
+//                         IsShowing is refused with an error line)
+//   2 updates later       the ad manager's asynchronous show starts (None and
+//                         Banner answer SUCCESS at once, without an ad)
+//   first result          starts a wait of callbackMaxStackFrame (15) updates,
+//                         so a rewarded ad's REWORD and the close's SUCCESS
+//                         both land; then the callback gets REWORD if any
+//                         result was REWORD, else the last one, with every
+//                         message joined and DefaultFailAction
+//
+// Threads. The ad network reports on its own thread. Its results go into an
+// inbox (a mutex-guarded queue) that Update drains on the main thread; every
+// other field is the main thread's alone. The inbox is shared with the
+// receiver handed to the ad manager, so a result that comes after the
+// requester is gone lands in an inbox nobody reads.
+//
+// A result that arrives after the answer (a late close) is collected the same
+// way and dropped without a callback; IsShowing stays true until then.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,23 +35,20 @@ namespace game {
 class AppAsyncAdRequester {
   public:
     using SHOW_RESULT = AppAdManager::SHOW_RESULT;
-    using AD_TYPE = AppAdManager::AD_TYPE;
-    // Result, every message of the request joined, and the default failure action.
-    using AdTask = std::function<void(SHOW_RESULT, const std::string&, std::function<void()>)>;
+    using AD_TYPE = game::AD_TYPE;
+    // result, every message of the request joined, and the default failure action.
+    using AdTask =
+        std::function<void(SHOW_RESULT, const std::string&, const std::function<void()>&)>;
 
-    // Switches to "ErrorScene"; shared by all requesters.
-    static void DefaultFailAction();
+    // What a failed ad does unless the screen does something else: the error
+    // scene. One for every requester; tests may replace it.
+    static std::function<void()>& DefaultFailAction();
 
-    // True from Show until the answer has been given (and while a late report
-    // is still being collected).
-    bool IsShowing() const {
-        return static_cast<bool>(adTask) || waitFrame >= 0 || needCallCallback;
-    }
-    // False (an error line, nothing changed) while a request is under way.
+    bool IsShowing() const;
     bool Show(AD_TYPE adType, AdTask callback);
-    // Once per frame tick of the owning screen.
+    // One frame tick of the owning screen (main thread).
     void Update();
-    // The receiver handed to the ad manager; safe on any thread.
+    // The receiver handed to the ad manager; any thread.
     void ResultAd(SHOW_RESULT result, const std::string& message);
 
     int callbackMaxStackFrame = 15;
@@ -56,12 +63,17 @@ class AppAsyncAdRequester {
   private:
     struct Inbox {
         std::mutex mutex;
-        std::vector<std::pair<SHOW_RESULT, std::string>> reports;
+        std::vector<std::pair<SHOW_RESULT, std::string>> results;
+
+        void Post(SHOW_RESULT result, const std::string& message);
+        std::vector<std::pair<SHOW_RESULT, std::string>> Take();
+        bool Empty();
     };
+
     void StartRequest();
     void DrainInbox();
-    // Shared with the receivers given to the ad manager, so a report that
-    // comes after this requester is gone lands nowhere harmful.
+    AppAdManager::FinishCallback Receiver() const;
+
     std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
 };
 

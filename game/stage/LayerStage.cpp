@@ -567,69 +567,21 @@ void LayerStage::SendGAEvent(const std::string& state_name) {
 // Points
 // ============================================================================
 
-namespace {
-
-// To the nearest integer, a half to the even neighbour.
-int RoundHalfEven(double v) {
-    return int(std::nearbyint(v));
-}
-
-}  // namespace
-
 const SettingOnlineData::SETTING_DATA* LayerStage::Settings() const {
     return settingOnlineData ? &settingOnlineData->Current() : nullptr;
 }
 
-int LayerStage::StageDefaultPoint() const {
-    return Settings() ? Settings()->stage_point : 0;
-}
-
-int LayerStage::AddPointCount() const {
-    if (IsBossStage()) return enemyFactory ? enemyFactory->DeadCount() : 0;
-    return onceShootWater > 0 ? RoundHalfEven(double(remainWater) / double(onceShootWater)) : 0;
-}
-
-int LayerStage::AddPoint() const {
-    if (!Settings()) return 0;
-    return AddPointCount() *
-           (IsBossStage() ? Settings()->one_bonus_point : Settings()->one_guage_point);
-}
-
-int LayerStage::PerfectCount() const {
+StagePoints LayerStage::Points() const {
+    StagePoints points;
+    if (const auto* settings = Settings()) points.SetSettings(*settings);
+    points.remainWater = remainWater;
+    points.onceShootWater = onceShootWater;
+    points.bonusStage = IsBossStage();
+    points.deadCount = enemyFactory ? enemyFactory->DeadCount() : 0;
     MapManager* map = GetMapManager();
-    return map ? map->bonus_spawn_max : 0;
-}
-
-bool LayerStage::IsPerfect() const {
-    return IsBossStage() && enemyFactory && enemyFactory->DeadCount() == PerfectCount();
-}
-
-int LayerStage::PerfectPoint() const {
-    return IsPerfect() && Settings() ? Settings()->perfect_point : 0;
-}
-
-float LayerStage::BonusAmp() const {
-    return Settings() ? Settings()->ad_bonus_mag : 1.0f;
-}
-
-int LayerStage::PerfectPointBonus() const {
-    return RoundHalfEven(double(BonusAmp()) * PerfectPoint());
-}
-
-int LayerStage::SumPointNoBonusWithOutPerfect() const {
-    return StageDefaultPoint() + AddPoint();
-}
-
-int LayerStage::SumPointNoBonus() const {
-    return StageDefaultPoint() + AddPoint() + PerfectPoint();
-}
-
-int LayerStage::SumPointBonus() const {
-    return RoundHalfEven(double(BonusAmp()) * SumPointNoBonus());
-}
-
-int LayerStage::SumPoint() const {
-    return PointBonusEnabled ? SumPointBonus() : SumPointNoBonus();
+    points.bonusSpawnMax = map ? map->bonus_spawn_max : 0;
+    points.pointBonusEnabled = PointBonusEnabled;
+    return points;
 }
 
 // ============================================================================

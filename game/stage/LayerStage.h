@@ -41,6 +41,7 @@
 #include "game/frame/GameFlow.h"
 #include "game/frame/SimpleStateMachine.h"
 #include "game/gun/IWaterInfo.h"
+#include "game/stage/StagePoints.h"
 
 namespace game {
 
@@ -122,22 +123,24 @@ class LayerStage : public engine::Component, public IWaterInfo {
     void SendGAEvent(const std::string& state_name);
 
     // ---- points the stage pays, from its state and the settings ----------------
-    int StageDefaultPoint() const;
+    // Computed on demand, so what the result panels show is what is paid.
+    StagePoints Points() const;
+    int StageDefaultPoint() const { return Points().StageDefaultPoint(); }
     int SumRemainWaterForPoint() const { return remainWater; }
     // Bonus stages: kills; others: shots not fired.
-    int AddPointCount() const;
-    int AddPoint() const;
-    int PerfectCount() const;
-    bool IsPerfect() const;
-    int PerfectPoint() const;
-    float BonusAmp() const;
-    int AddPoint_WithPerfect() const { return AddPoint() + PerfectPoint(); }
-    int PerfectPointBonus() const;
-    int SumPointNoBonusWithOutPerfect() const;
-    int SumPointNoBonus() const;
-    int SumPointBonus() const;
+    int AddPointCount() const { return Points().AddPointCount(); }
+    int AddPoint() const { return Points().AddPoint(); }
+    int PerfectCount() const { return Points().PerfectCount(); }
+    bool IsPerfect() const { return Points().IsPerfect(); }
+    int PerfectPoint() const { return Points().PerfectPoint(); }
+    float BonusAmp() const { return Points().BonusAmp(); }
+    int AddPoint_WithPerfect() const { return Points().AddPoint_WithPerfect(); }
+    int PerfectPointBonus() const { return Points().PerfectPointBonus(); }
+    int SumPointNoBonusWithOutPerfect() const { return Points().SumPointNoBonusWithOutPerfect(); }
+    int SumPointNoBonus() const { return Points().SumPointNoBonus(); }
+    int SumPointBonus() const { return Points().SumPointBonus(); }
     // What moving on after a win pays.
-    int SumPoint() const;
+    int SumPoint() const { return Points().SumPoint(); }
 
     // ---- skin shop over the stage --------------------------------------------
     void RequestCharSelect();
