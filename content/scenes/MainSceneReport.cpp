@@ -21,10 +21,10 @@
 #include "game/sound/SoundSwitches.h"
 #include "game/stage/LayerStage.h"
 #include "game/ui/LayerTitle.h"
+#include "game/ui/UIController.h"
 #include "game/ui/charselect/LayerCharGet.h"
 #include "game/ui/charselect/LayerCharSelect.h"
 #include "game/ui/charselect/ShopOffers.h"
-#include "game/ui/UIController.h"
 
 namespace content {
 
