@@ -191,13 +191,13 @@ command -v emcc >/dev/null || { log "emcc not found (apt-get install emscripten)
 command -v dpkg-source >/dev/null || { log "dpkg-source not found (apt-get install dpkg-dev)"; exit 1; }
 mkdir -p "$out/stamps" "$prefix"
 fetch_sources
-script_hash=$(sha256sum "$0" | cut -c1-16)
-emcc_version=$(emcc --version | head -1)
-# Each key holds the ones before it: a library rebuilt means those above it are too.
-key="$script_hash $emcc_version"
+# A library's key: its version, its build function, the flags and the
+# compiler, and the keys of the ones before it (a library rebuilt means those
+# above it are too).
+key="$(emcc --version | head -1) $CFLAGS $(declare -f cmake_lib | sha256sum | cut -c1-16)"
 for pin in "${PINS[@]}"; do
   name=${pin%%=*} version=${pin#*=}
-  key="$key $name=$version"
+  key="$key $name=$version:$(declare -f "build_$name" | sha256sum | cut -c1-16)"
   stamp=$out/stamps/$name
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then continue; fi
   log "building $name $version"
