@@ -9,6 +9,7 @@
 
 #include "engine/app/Report.h"
 #include "engine/app/Samples.h"
+#include "engine/app/browser/BrowserBackend.h"
 #include "engine/app/headless/HeadlessBackend.h"
 #include "engine/app/sdl/SdlBackend.h"
 #include "engine/audio/Mixer.h"
@@ -31,9 +32,8 @@ App::~App() {
     if (!finished_) Finish();
 }
 
-namespace {
-
-std::string DefaultDataDir() {
+std::string App::DataDir(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
     std::string path;
     if (char* pref = SDL_GetPrefPath("hoseplay", "hoseplay")) {
         path = pref;
@@ -41,8 +41,6 @@ std::string DefaultDataDir() {
     }
     return path.empty() ? std::string("hoseplay-data") : path;
 }
-
-}  // namespace
 
 bool App::Start(std::string& error) {
     CommandLine::SetCurrent(options_);
@@ -55,7 +53,7 @@ bool App::Start(std::string& error) {
         return false;
     }
 
-    std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::string dataDir = DataDir(options_);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (!std::filesystem::is_directory(dataDir)) {
@@ -90,11 +88,17 @@ bool App::Start(std::string& error) {
 
     Application::SetHeadless(options_.headless);
     int w = options_.screenWidth, h = options_.screenHeight;
+#ifdef __EMSCRIPTEN__
+    // The page always draws on its canvas; headless there means reproducible.
+    backend_ = w ? std::make_unique<BrowserBackend>(options_.headless, w, h)
+                 : std::make_unique<BrowserBackend>(options_.headless);
+#else
     if (options_.headless)
         backend_ =
             w ? std::make_unique<HeadlessBackend>(w, h) : std::make_unique<HeadlessBackend>();
     else
         backend_ = w ? std::make_unique<SdlBackend>(w, h) : std::make_unique<SdlBackend>();
+#endif
     if (!backend_->Open(error)) return false;
 
     // Sound: a headless run is always silent; a window run uses the sound
@@ -185,6 +189,8 @@ int App::Finish() {
     return exitCode_;
 }
 
+// The page's RunMain is in browser/BrowserMain.cpp: its frames are the browser's.
+#ifndef __EMSCRIPTEN__
 int RunMain(int argc, char** argv, const std::string& firstScene,
             const ApplyOptions& applyOptions) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -207,5 +213,6 @@ int RunMain(int argc, char** argv, const std::string& firstScene,
     while (!app.ShouldStop()) app.Frame();
     return app.Finish();
 }
+#endif
 
 }  // namespace engine

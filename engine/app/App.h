@@ -30,6 +30,8 @@ class App {
     int Finish();
 
     int FramesRun() const { return framesRun_; }
+    // The data folder a run with these options uses: --data-dir, or SDL's pref path.
+    static std::string DataDir(const Options& options);
     const Options& GetOptions() const { return options_; }
 
   private:
