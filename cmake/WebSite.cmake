@@ -40,6 +40,11 @@ target_link_options(hoseplay PRIVATE
   -sFETCH=1
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
+  # What web/page.js uses before main: the file system, the environment, and holding the start.
+  -sEXPORTED_RUNTIME_METHODS=FS,ENV,addRunDependency,removeRunDependency
+  # SDL2's browser code calls these emscripten helpers (its port would add
+  # them); from a file, as make and the shell would each eat a '$'.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl2-js-helpers.json"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${font_dejavu}/DejaVuSans.ttf"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${font_dejavu}/DejaVuSans-Bold.ttf"
   "SHELL:--preload-file ${web_fonts}/ipag.ttf@/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
@@ -47,6 +52,7 @@ target_link_options(hoseplay PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/host")
 set_target_properties(hoseplay PROPERTIES SUFFIX ".js")
+file(WRITE ${CMAKE_BINARY_DIR}/sdl2-js-helpers.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${HOSEPLAY_WEB_SITE}

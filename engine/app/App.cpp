@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -98,6 +99,9 @@ bool App::Start(std::string& error) {
             w ? std::make_unique<HeadlessBackend>(w, h) : std::make_unique<HeadlessBackend>();
     else
         backend_ = w ? std::make_unique<SdlBackend>(w, h) : std::make_unique<SdlBackend>();
+    // Timed frames cost what they cost in a window, drawing included.
+    if (options_.headless && options_.timedFrames)
+        static_cast<HeadlessBackend&>(*backend_).DrawEveryFrame(true);
 #endif
     if (!backend_->Open(error)) return false;
 
@@ -120,6 +124,12 @@ bool App::Start(std::string& error) {
     Report::Add("frames", [this] { return framesRun_; });
     Report::Add("scene", [] { return SceneManager::CurrentName(); });
     Report::Add("time", [] { return Time::GameTime(); });
+    if (options_.timedFrames)
+        Report::Add("frame_time", [this] {
+            return nlohmann::json{{"frames", timedCount_},
+                                  {"mean_ms", timedCount_ ? timedMs_ / timedCount_ : 0.0},
+                                  {"slowest_ms", slowestMs_}};
+        });
     Report::Add("log", [] {
         return nlohmann::json{{"errors", Log::ErrorCount()}, {"warnings", Log::WarningCount()}};
     });
@@ -140,6 +150,7 @@ bool App::Start(std::string& error) {
 }
 
 void App::Frame() {
+    const auto begin = std::chrono::steady_clock::now();
     Time::BeginFrame(backend_->NextFrameDelta());
     const int frame = Time::FrameCount();
     Input::BeginFrame();
@@ -167,6 +178,15 @@ void App::Frame() {
         if (f == frame) shots.push_back(path);
     backend_->Present(SceneManager::Current(), shots);
     framesRun_++;
+    if (options_.timedFrames && frame >= options_.timedFrames->first &&
+        frame <= options_.timedFrames->second) {
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count();
+        timedMs_ += ms;
+        slowestMs_ = std::max(slowestMs_, ms);
+        timedCount_++;
+    }
 }
 
 bool App::ShouldStop() const {
@@ -179,6 +199,7 @@ int App::Finish() {
     finished_ = true;
     if (!options_.reportPath.empty() && !Report::Write(options_.reportPath)) exitCode_ = 1;
     Report::Remove("frames");  // its writer reads this app
+    Report::Remove("frame_time");
     SceneManager::Unload();
     // No web thread outlives the app, and no completion reaches a later one.
     WebService::Shutdown();

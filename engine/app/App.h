@@ -40,6 +40,9 @@ class App {
     std::unique_ptr<Backend> backend_;
     std::optional<InputScript> script_;
     int framesRun_ = 0;
+    // --time-frames: the timed frames' work, in milliseconds.
+    double timedMs_ = 0, slowestMs_ = 0;
+    int timedCount_ = 0;
     bool finished_ = false;
     int exitCode_ = 0;
 };

@@ -119,6 +119,15 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
                 return fail("--screen needs WIDTHxHEIGHT in pixels, each from 64 to 8192");
             r.options.screenWidth = w;
             r.options.screenHeight = h;
+        } else if (arg == "--time-frames") {
+            std::string v;
+            auto dash = std::string::npos;
+            int from = 0, to = 0;
+            if (next(v)) dash = v.find('-');
+            if (dash == std::string::npos || !ParseNumber(v.substr(0, dash), from) ||
+                !ParseNumber(v.substr(dash + 1), to) || from < 1 || to < from)
+                return fail("--time-frames needs FROM-TO, frames from 1 with FROM <= TO");
+            r.options.timedFrames = std::make_pair(from, to);
         } else if (arg.rfind("--", 0) == 0 && Added().count(arg.substr(2))) {
             std::string v;
             if (!next(v)) return fail(arg + " needs a value");
@@ -152,7 +161,9 @@ std::string CommandLine::Help() {
          "  --screenshot FRAME=PATH write a PNG of that frame (repeatable)\n"
          "  --screen WxH            the screen (headless) or window size in pixels (default "
          "540x960)\n"
-         "  --sample NAME           run an engine sample scene instead of the game\n";
+         "  --sample NAME           run an engine sample scene instead of the game\n"
+         "  --time-frames FROM-TO   time each of these frames (headless runs draw them too, as\n"
+         "                          a window does); the report's frame_time has the figures\n";
     for (auto& [name, opt] : Added()) {
         std::string left = "--" + name + " " + opt.valueName;
         if (left.size() < 24) left.resize(24, ' ');

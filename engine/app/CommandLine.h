@@ -21,6 +21,8 @@ struct Options {
     std::string sample;
     std::vector<std::pair<int, std::string>> screenshots;  // frame, path
     int screenWidth = 0, screenHeight = 0;                 // 0: the backend's own size
+    // --time-frames FROM-TO: frames whose work is timed (and, headless, drawn).
+    std::optional<std::pair<int, int>> timedFrames;
     std::map<std::string, std::string> extra;              // added options by name
 
     // An added option's value (its default when not given).

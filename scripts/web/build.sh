@@ -4,7 +4,7 @@
 # with the `web` preset. Shared by ./play --web and ./test.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/deps.sh
+scripts/deps.sh --web
 # emscripten's JS optimiser finds Debian's node modules (acorn) only here.
 export NODE_PATH=/usr/share/nodejs
 scripts/web/build-libs.sh >/dev/null
