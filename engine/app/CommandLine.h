@@ -23,7 +23,7 @@ struct Options {
     int screenWidth = 0, screenHeight = 0;                 // 0: the backend's own size
     // --time-frames FROM-TO: frames whose work is timed (and, headless, drawn).
     std::optional<std::pair<int, int>> timedFrames;
-    std::map<std::string, std::string> extra;              // added options by name
+    std::map<std::string, std::string> extra;  // added options by name
 
     // An added option's value (its default when not given).
     std::string Value(const std::string& name) const;

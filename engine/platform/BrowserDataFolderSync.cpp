@@ -22,15 +22,15 @@ EM_JS(void, hoseplay_data_mount, (const char* path), {
         d.loaded = true;
         return;
     }
-    FS.syncfs(true, function(err) {
-        if (err) console.error("hoseplay: the saved data could not be read: " + err);
-        d.loaded = true;
-    });
+    FS.syncfs(
+        true, function(err) {
+            if (err) console.error("hoseplay: the saved data could not be read: " + err);
+            d.loaded = true;
+        });
 });
 
-EM_JS(int, hoseplay_data_loaded, (), {
-    return Module.hoseplayData && Module.hoseplayData.loaded ? 1 : 0;
-});
+EM_JS(int, hoseplay_data_loaded, (),
+      { return Module.hoseplayData && Module.hoseplayData.loaded ? 1 : 0; });
 
 EM_JS(void, hoseplay_data_save, (), {
     var d = Module.hoseplayData;
@@ -40,15 +40,18 @@ EM_JS(void, hoseplay_data_save, (), {
         return;
     }
     d.busy = true;
-    FS.syncfs(false, function(err) {
-        d.busy = false;
-        if (err) console.error("hoseplay: the data could not be saved in the browser: " + err);
-        else d.saves++;
-        if (d.again) {
-            d.again = false;
-            _hoseplay_data_save_again();
-        }
-    });
+    FS.syncfs(
+        false, function(err) {
+            d.busy = false;
+            if (err)
+                console.error("hoseplay: the data could not be saved in the browser: " + err);
+            else
+                d.saves++;
+            if (d.again) {
+                d.again = false;
+                _hoseplay_data_save_again();
+            }
+        });
 });
 
 EM_JS(int, hoseplay_data_save_pending, (), {

@@ -59,7 +59,6 @@ ServiceState& S() {
     return state;
 }
 
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -93,8 +92,7 @@ std::string FilePath(const std::string& url) {
 void ReadPackagedFile(std::uint64_t id, const std::string& url, size_t maxBodyBytes) {
     const std::string path = FilePath(url);
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return Post(id, 0, {}, "Couldn't open file " + path);
+    if (::stat(path.c_str(), &info) != 0) return Post(id, 0, {}, "Couldn't open file " + path);
     if (S_ISDIR(info.st_mode)) return Post(id, 0, {}, "file URL names a folder, not a file");
     if (size_t(info.st_size) > maxBodyBytes)
         return Post(id, 0, {}, "response larger than " + std::to_string(maxBodyBytes) + " bytes");

@@ -35,12 +35,13 @@ EM_JS(void, hoseplay_publish_error, (const char* message, int exitCode), {
     window.hoseplayExitCode = exitCode;
 });
 
-EM_JS(void, hoseplay_publish_frame_ms, (double ms), {
-    (window.hoseplayFrameMs = window.hoseplayFrameMs || []).push(ms);
-});
+EM_JS(void, hoseplay_publish_frame_ms, (double ms),
+      { (window.hoseplayFrameMs = window.hoseplayFrameMs || []).push(ms); });
 
 EM_JS(void, hoseplay_offer_save_state, (), {
-    window.hoseplaySavePending = function() { return _hoseplay_save_pending() != 0; };
+    window.hoseplaySavePending = function() {
+        return _hoseplay_save_pending() != 0;
+    };
 });
 
 struct PageRun {
@@ -105,9 +106,8 @@ int RunMain(int argc, char** argv, const std::string& firstScene,
     gRun->app = std::make_unique<App>(parsed.options, firstScene);
 
     std::error_code ec;
-    std::string dataDir = std::filesystem::absolute(App::DataDir(parsed.options), ec)
-                              .lexically_normal()
-                              .string();
+    std::string dataDir =
+        std::filesystem::absolute(App::DataDir(parsed.options), ec).lexically_normal().string();
     while (dataDir.size() > 1 && dataDir.back() == '/') dataDir.pop_back();
     DataFolderSync::StartLoading(dataDir);
     hoseplay_offer_save_state();
