@@ -18,6 +18,10 @@ TEST(CommandLineTest, ParsesTheHarnessFlags) {
     ASSERT_EQ(r.options.screenshots.size(), 2u);
     EXPECT_EQ(r.options.screenshots[1], (std::pair<int, std::string>{90, "b.png"}));
     EXPECT_EQ(r.options.sample, "physics");
+    EXPECT_FALSE(r.options.timedFrames);
+    ParseResult timed = CommandLine::Parse({"--time-frames", "30-30"});
+    ASSERT_TRUE(timed.ok) << timed.error;
+    EXPECT_EQ(timed.options.timedFrames, (std::pair<int, int>{30, 30}));
 }
 
 TEST(CommandLineTest, RejectsWhatItCannotUse) {
@@ -31,6 +35,10 @@ TEST(CommandLineTest, RejectsWhatItCannotUse) {
         {"--screenshot", "5="},
         {"--bogus"},
         {"--report"},
+        {"--time-frames", "10"},
+        {"--time-frames", "0-5"},
+        {"--time-frames", "9-3"},
+        {"--time-frames", "a-b"},
     };
     for (auto& args : bad) {
         ParseResult r = CommandLine::Parse(args);
