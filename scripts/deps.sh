@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when pkg-config or the
 # compilers cannot find them. Shared by ./play and ./test.
+#   scripts/deps.sh --web   also what the browser build and its test need
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +12,24 @@ PACKAGES=(
   fonts-dejavu-core fonts-ipafont-gothic
   openssl
 )
+
+# The browser build (scripts/web/): Debian's emscripten, dpkg-source to unpack
+# the libraries' source packages, fonttools to cut the fonts down, Chromium
+# and npm (playwright-core) for the test.
+WEB_PACKAGES=(emscripten dpkg-dev python3-fonttools xz-utils bzip2 chromium)
+if [ "${1:-}" = "--web" ]; then
+  command -v npm >/dev/null 2>&1 || WEB_PACKAGES+=(npm)
+  PACKAGES+=("${WEB_PACKAGES[@]}")
+fi
+
+web_missing() {
+  [ "${1:-}" = "--web" ] || return 1
+  for tool in emcc dpkg-source chromium npm; do
+    command -v "$tool" >/dev/null 2>&1 || return 0
+  done
+  /usr/bin/python3 -c "import fontTools" 2>/dev/null || return 0
+  return 1
+}
 
 missing() {
   command -v cmake >/dev/null 2>&1 || return 0
@@ -35,7 +54,7 @@ missing() {
   return 1
 }
 
-if ! missing; then
+if ! missing && ! web_missing "${1:-}"; then
   exit 0
 fi
 

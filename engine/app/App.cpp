@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/app/FocusPause.h"
 #include "engine/app/Report.h"
 #include "engine/app/Samples.h"
+#include "engine/app/browser/BrowserBackend.h"
 #include "engine/app/headless/HeadlessBackend.h"
 #include "engine/app/sdl/SdlBackend.h"
 #include "engine/audio/Mixer.h"
@@ -32,9 +34,8 @@ App::~App() {
     if (!finished_) Finish();
 }
 
-namespace {
-
-std::string DefaultDataDir() {
+std::string App::DataDir(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
     std::string path;
     if (char* pref = SDL_GetPrefPath("hoseplay", "hoseplay")) {
         path = pref;
@@ -42,8 +43,6 @@ std::string DefaultDataDir() {
     }
     return path.empty() ? std::string("hoseplay-data") : path;
 }
-
-}  // namespace
 
 bool App::Start(std::string& error) {
     CommandLine::SetCurrent(options_);
@@ -57,7 +56,7 @@ bool App::Start(std::string& error) {
         return false;
     }
 
-    std::string dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::string dataDir = DataDir(options_);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (!std::filesystem::is_directory(dataDir)) {
@@ -92,11 +91,20 @@ bool App::Start(std::string& error) {
 
     Application::SetHeadless(options_.headless);
     int w = options_.screenWidth, h = options_.screenHeight;
+#ifdef __EMSCRIPTEN__
+    // The page always draws on its canvas; headless there means reproducible.
+    backend_ = w ? std::make_unique<BrowserBackend>(options_.headless, w, h)
+                 : std::make_unique<BrowserBackend>(options_.headless);
+#else
     if (options_.headless)
         backend_ =
             w ? std::make_unique<HeadlessBackend>(w, h) : std::make_unique<HeadlessBackend>();
     else
         backend_ = w ? std::make_unique<SdlBackend>(w, h) : std::make_unique<SdlBackend>();
+    // Timed frames cost what they cost in a window, drawing included.
+    if (options_.headless && options_.timedFrames)
+        static_cast<HeadlessBackend&>(*backend_).DrawEveryFrame(true);
+#endif
     if (!backend_->Open(error)) return false;
     Screen::SetSafeInsets(
         {options_.safeTop, options_.safeBottom, options_.safeLeft, options_.safeRight});
@@ -121,6 +129,12 @@ bool App::Start(std::string& error) {
     Report::Add("frames", [this] { return framesRun_; });
     Report::Add("scene", [] { return SceneManager::CurrentName(); });
     Report::Add("time", [] { return Time::GameTime(); });
+    if (options_.timedFrames)
+        Report::Add("frame_time", [this] {
+            return nlohmann::json{{"frames", timedCount_},
+                                  {"mean_ms", timedCount_ ? timedMs_ / timedCount_ : 0.0},
+                                  {"slowest_ms", slowestMs_}};
+        });
     Report::Add("log", [] {
         return nlohmann::json{{"errors", Log::ErrorCount()}, {"warnings", Log::WarningCount()}};
     });
@@ -141,6 +155,7 @@ bool App::Start(std::string& error) {
 }
 
 void App::Frame() {
+    const auto begin = std::chrono::steady_clock::now();
     const double delta = backend_->NextFrameDelta();
     const int frame = Time::FrameCount() + 1;
     Input::BeginFrame();
@@ -158,6 +173,15 @@ void App::Frame() {
         if (f == frame) shots.push_back(path);
     backend_->Present(SceneManager::Current(), shots);
     framesRun_++;
+    if (options_.timedFrames && frame >= options_.timedFrames->first &&
+        frame <= options_.timedFrames->second) {
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count();
+        timedMs_ += ms;
+        slowestMs_ = std::max(slowestMs_, ms);
+        timedCount_++;
+    }
 }
 
 void App::RunGameFrame() {
@@ -189,6 +213,7 @@ int App::Finish() {
     finished_ = true;
     if (!options_.reportPath.empty() && !Report::Write(options_.reportPath)) exitCode_ = 1;
     Report::Remove("frames");  // its writer reads this app
+    Report::Remove("frame_time");
     SceneManager::Unload();
     // No web thread outlives the app, and no completion reaches a later one.
     WebService::Shutdown();
@@ -199,6 +224,8 @@ int App::Finish() {
     return exitCode_;
 }
 
+// The page's RunMain is in browser/BrowserMain.cpp: its frames are the browser's.
+#ifndef __EMSCRIPTEN__
 int RunMain(int argc, char** argv, const std::string& firstScene,
             const ApplyOptions& applyOptions) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -221,5 +248,6 @@ int RunMain(int argc, char** argv, const std::string& firstScene,
     while (!app.ShouldStop()) app.Frame();
     return app.Finish();
 }
+#endif
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class App {
     int Finish();
 
     int FramesRun() const { return framesRun_; }
+    // The data folder a run with these options uses: --data-dir, or SDL's pref path.
+    static std::string DataDir(const Options& options);
     const Options& GetOptions() const { return options_; }
 
   private:
@@ -42,6 +44,9 @@ class App {
     std::unique_ptr<Backend> backend_;
     std::optional<InputScript> script_;
     int framesRun_ = 0;
+    // --time-frames: the timed frames' work, in milliseconds.
+    double timedMs_ = 0, slowestMs_ = 0;
+    int timedCount_ = 0;
     bool finished_ = false;
     int exitCode_ = 0;
 };

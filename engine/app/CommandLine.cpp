@@ -142,6 +142,15 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
                    Added().at(arg.substr(2)).valueName.empty()) {
             if (hasInlineValue) return fail(arg + " takes no value");
             r.options.extra[arg.substr(2)] = "1";
+        } else if (arg == "--time-frames") {
+            std::string v;
+            auto dash = std::string::npos;
+            int from = 0, to = 0;
+            if (next(v)) dash = v.find('-');
+            if (dash == std::string::npos || !ParseNumber(v.substr(0, dash), from) ||
+                !ParseNumber(v.substr(dash + 1), to) || from < 1 || to < from)
+                return fail("--time-frames needs FROM-TO, frames from 1 with FROM <= TO");
+            r.options.timedFrames = std::make_pair(from, to);
         } else if (arg.rfind("--", 0) == 0 && Added().count(arg.substr(2))) {
             std::string v;
             if (!next(v)) return fail(arg + " needs a value");
@@ -171,6 +180,8 @@ std::string CommandLine::Help() {
          "NAME\n"
          "                            F back                                the back key\n"
          "                            F key NAME                            a key: space, f12\n"
+         "                            F leave | F return                   the window loses | regains "
+         "focus\n"
          "                          F is the frame (the first frame is 1); X and Y are fractions\n"
          "                          of the screen from the top-left; # starts a comment\n"
          "  --screenshot FRAME=PATH write a PNG of that frame (repeatable)\n"
@@ -178,7 +189,9 @@ std::string CommandLine::Help() {
          "540x960)\n"
          "  --safe-area T,B,L,R     pixels of the screen's edges a notch or system bar "
          "covers\n"
-         "  --sample NAME           run an engine sample scene instead of the game\n";
+         "  --sample NAME           run an engine sample scene instead of the game\n"
+         "  --time-frames FROM-TO   time each of these frames (headless runs draw them too, as\n"
+         "                          a window does); the report's frame_time has the figures\n";
     for (auto& [name, opt] : Added()) {
         std::string left = "--" + name + " " + opt.valueName;
         if (left.size() < 24) left.resize(24, ' ');

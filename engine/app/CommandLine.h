@@ -22,7 +22,9 @@ struct Options {
     std::vector<std::pair<int, std::string>> screenshots;          // frame, path
     int screenWidth = 0, screenHeight = 0;                         // 0: the backend's own size
     int safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;  // --safe-area, pixels
-    std::map<std::string, std::string> extra;                      // added options by name
+    // --time-frames FROM-TO: frames whose work is timed (and, headless, drawn).
+    std::optional<std::pair<int, int>> timedFrames;
+    std::map<std::string, std::string> extra;  // added options by name
 
     // An added option's value (its default when not given).
     std::string Value(const std::string& name) const;

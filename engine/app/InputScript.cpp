@@ -1,7 +1,10 @@
 #include "engine/app/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,8 +18,22 @@ namespace engine {
 namespace {
 
 bool ParseFloat(const std::string& s, float& out) {
+#ifdef __EMSCRIPTEN__
+    // The browser's libc++ has no floating-point from_chars; strtof reads the
+    // same numbers once what from_chars refuses (space, '+', hex) is refused.
+    if (s.empty() || std::isspace((unsigned char)s[0]) || s[0] == '+' ||
+        s.find_first_of("xX") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    float v = std::strtof(s.c_str(), &end);
+    if (errno == ERANGE || end != s.c_str() + s.size()) return false;
+    out = v;
+    return true;
+#else
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+#endif
 }
 
 // Written so that NaN, which compares false with everything, is outside.

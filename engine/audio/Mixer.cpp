@@ -11,6 +11,9 @@
 
 #include "engine/audio/QuietAudioLibraries.h"
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/core/MainThread.h"
+#endif
 
 namespace engine {
 namespace {
@@ -73,6 +76,17 @@ Prefetcher& P() {
     static Prefetcher prefetcher;
     return prefetcher;
 }
+
+#ifdef __EMSCRIPTEN__
+void RenderNextPrefetch() {
+    Prefetcher& p = P();
+    if (p.queue.empty()) return;  // closed since
+    AudioClipRef clip = std::move(p.queue.front());
+    p.queue.pop_front();
+    clip->Samples();
+    if (!p.queue.empty()) MainThread::Post(RenderNextPrefetch);
+}
+#endif
 
 }  // namespace
 
@@ -187,8 +201,14 @@ void Mixer::Prefetch(AudioClipRef clip) {
         std::lock_guard lock(p.mutex);
         p.queue.push_back(std::move(clip));
     }
+#ifdef __EMSCRIPTEN__
+    // No threads in the page: one clip renders in each frame's main-thread
+    // phase, so start-up never stalls on the whole set.
+    if (p.queue.size() == 1) MainThread::Post(RenderNextPrefetch);
+#else
     if (!p.worker.joinable()) p.worker = std::thread([&p] { p.Run(); });
     p.wake.notify_one();
+#endif
 }
 
 int Mixer::PrefetchPending() {

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "engine/core/Screen.h"
+#include "engine/platform/DataFolderSync.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -219,6 +220,7 @@ bool DataFolder::WriteAll(std::string_view name, std::string_view data, std::str
         ::fsync(dir);
         ::close(dir);
     }
+    DataFolderSync::Changed();
     return true;
 }
 
@@ -229,6 +231,7 @@ bool DataFolder::Remove(std::string_view name, std::string* error) {
     if (fs::is_directory(*path, ec)) return Fail(error, "'" + std::string(name) + "' is a folder");
     fs::remove(*path, ec);
     if (ec) return Fail(error, "could not remove '" + std::string(name) + "': " + ec.message());
+    DataFolderSync::Changed();
     return true;
 }
 
@@ -239,6 +242,7 @@ bool DataFolder::Rename(std::string_view from, std::string_view to, std::string*
     if (::rename(source->c_str(), target->c_str()) != 0)
         return Fail(error, Errno("could not rename the file") + " ('" + std::string(from) +
                                "' to '" + std::string(to) + "')");
+    DataFolderSync::Changed();
     return true;
 }
 

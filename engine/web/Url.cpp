@@ -1,6 +1,8 @@
 #include "engine/web/Url.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <cctype>
 #include <filesystem>
@@ -10,6 +12,7 @@
 
 namespace engine {
 
+#ifndef __EMSCRIPTEN__  // the page resolves with its own parser (BrowserUrlResolve.cpp)
 namespace web_detail {
 
 void EnsureCurlGlobalInit() {
@@ -18,6 +21,7 @@ void EnsureCurlGlobalInit() {
 }
 
 }  // namespace web_detail
+#endif
 
 namespace {
 
@@ -81,6 +85,7 @@ std::string Url::FromPath(const std::string& path) {
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
 std::optional<std::string> Url::Resolve(std::string_view base, std::string_view reference) {
     web_detail::EnsureCurlGlobalInit();
     std::string baseScheme = Scheme(base);
@@ -105,5 +110,6 @@ std::optional<std::string> Url::Resolve(std::string_view base, std::string_view 
     curl_url_cleanup(u);
     return result;
 }
+#endif
 
 }  // namespace engine

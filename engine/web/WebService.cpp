@@ -1,5 +1,8 @@
 #include "engine/web/WebService.h"
 
+// The native backend, on libcurl; the page has its own (FetchWebService.cpp).
+#ifndef __EMSCRIPTEN__
+
 // Sections:
 //   Job, Transfer      what the worker thread owns (plain copies, no WebRequest)
 //   Worker             the thread and its libcurl multi handle
@@ -367,3 +370,5 @@ bool WebService::IsRunning() {
 }
 
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__

@@ -1,6 +1,8 @@
 #include "game/ads/AppAd_Rewarded.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
@@ -61,8 +63,18 @@ std::string AppAd_Rewarded::last_error_message() const {
 
 std::string AppAd_Rewarded::AmountText(double amount) {
     char buf[64];
+#ifdef __EMSCRIPTEN__
+    // The browser's libc++ has no floating-point to_chars: the shortest
+    // precision that reads back the same number, as to_chars gives.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, amount);
+        if (std::strtod(buf, nullptr) == amount) break;
+    }
+    return buf;
+#else
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount);
     return ec == std::errc() ? std::string(buf, end) : std::to_string(amount);
+#endif
 }
 
 void AppAd_Rewarded::HandleRewardedAdLoaded() {

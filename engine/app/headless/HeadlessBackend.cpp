@@ -21,7 +21,7 @@ bool HeadlessBackend::Open(std::string&) {
 }
 
 void HeadlessBackend::Present(Scene* scene, const std::vector<std::string>& screenshotPaths) {
-    if (screenshotPaths.empty()) return;
+    if (screenshotPaths.empty() && !drawEveryFrame_) return;
     if (!renderer_) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;

@@ -27,9 +27,12 @@ class HeadlessBackend final : public Backend {
     double NextFrameDelta() override { return kFrameSeconds; }
     void Present(Scene* scene, const std::vector<std::string>& screenshotPaths) override;
     void Close() override;
+    // Draws every frame, not only those a picture is asked for (timed runs).
+    void DrawEveryFrame(bool on) { drawEveryFrame_ = on; }
 
   private:
     int width_, height_;
+    bool drawEveryFrame_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

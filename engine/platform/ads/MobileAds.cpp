@@ -49,11 +49,15 @@ void Core::EnsureRunning() {
         // A handler that loads or shows again runs on the network thread,
         // which is running by definition; the tick and the pass are the main
         // thread's to arm.
+#ifdef __EMSCRIPTEN__
+        if (pumping_) return;
+#else
         if (thread_.joinable() && std::this_thread::get_id() == thread_.get_id()) return;
         if (!thread_.joinable()) {
             stop_ = false;
             thread_ = std::thread([this] { Run(); });
         }
+#endif
     }
     if (!drawRegistered_) {
         RegisterOverlayDrawPass();
@@ -100,53 +104,72 @@ void Core::Run() {
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || pumpSeq_ != doneSeq_; });
         if (stop_) break;
-        const uint64_t target = pumpSeq_;
-        const double seconds = pendingSeconds_;
-        pendingSeconds_ = 0;
-        clock += seconds;
-
-        auto runDue = [&] {
-            // Events queued while raising (a load from a handler) with no delay
-            // are due too, so loop until nothing is.
-            for (auto due = TakeDue(); !due.empty(); due = TakeDue()) {
-                lock.unlock();
-                for (auto& e : due) e.fire();
-                lock.lock();
-            }
-        };
-        runDue();
-
-        // The full-screen ad on screen: its reward comes when the countdown
-        // ends, its close when asked for (or, headless, a moment later).
-        std::vector<std::function<void()>> raises;
-        if (show.kind != ShowKind::None) {
-            show.elapsed += seconds;
-            bool countdownDone = show.elapsed >= show.countdown;
-            if (show.kind == ShowKind::Rewarded && countdownDone && !show.earned &&
-                fillMode != AdFillMode::NoReward) {
-                show.earned = true;
-                if (show.raiseReward) raises.push_back(show.raiseReward);
-            }
-            bool autoClose = Application::IsHeadless() &&
-                             show.elapsed >= show.countdown + timings.headlessCloseDelay;
-            if (show.closeRequested || autoClose) {
-                if (show.raiseClosed) raises.push_back(show.raiseClosed);
-                show = Show{};
-            }
-        }
-        if (!raises.empty()) {
-            lock.unlock();
-            for (auto& r : raises) r();
-            lock.lock();
-        }
-        runDue();
-
-        doneSeq_ = target;
+        RunPump(lock);
         done_.notify_all();
     }
 }
 
+void Core::RunPump(std::unique_lock<std::mutex>& lock) {
+    const uint64_t target = pumpSeq_;
+    const double seconds = pendingSeconds_;
+    pendingSeconds_ = 0;
+    clock += seconds;
+
+    auto runDue = [&] {
+        // Events queued while raising (a load from a handler) with no delay
+        // are due too, so loop until nothing is.
+        for (auto due = TakeDue(); !due.empty(); due = TakeDue()) {
+            lock.unlock();
+            for (auto& e : due) e.fire();
+            lock.lock();
+        }
+    };
+    runDue();
+
+    // The full-screen ad on screen: its reward comes when the countdown
+    // ends, its close when asked for (or, headless, a moment later).
+    std::vector<std::function<void()>> raises;
+    if (show.kind != ShowKind::None) {
+        show.elapsed += seconds;
+        bool countdownDone = show.elapsed >= show.countdown;
+        if (show.kind == ShowKind::Rewarded && countdownDone && !show.earned &&
+            fillMode != AdFillMode::NoReward) {
+            show.earned = true;
+            if (show.raiseReward) raises.push_back(show.raiseReward);
+        }
+        bool autoClose = Application::IsHeadless() &&
+                         show.elapsed >= show.countdown + timings.headlessCloseDelay;
+        if (show.closeRequested || autoClose) {
+            if (show.raiseClosed) raises.push_back(show.raiseClosed);
+            show = Show{};
+        }
+    }
+    if (!raises.empty()) {
+        lock.unlock();
+        for (auto& r : raises) r();
+        lock.lock();
+    }
+    runDue();
+
+    doneSeq_ = target;
+}
+
 void Core::Pump(double seconds) {
+#ifdef __EMSCRIPTEN__
+    // No threads in the page: the network's work runs here, on the main
+    // thread, while the caller waits as it would for the thread.
+    if (pumping_) {
+        Log::Error("ads: Pump called from the network's own events; ignored");
+        return;
+    }
+    EnsureRunning();
+    std::unique_lock lock(mutex);
+    pendingSeconds_ += std::max(0.0, seconds);
+    ++pumpSeq_;
+    pumping_ = true;
+    RunPump(lock);
+    pumping_ = false;
+#else
     if (thread_.joinable() && std::this_thread::get_id() == thread_.get_id()) {
         Log::Error("ads: Pump called from the network's own thread; ignored");
         return;
@@ -157,6 +180,7 @@ void Core::Pump(double seconds) {
     const uint64_t target = ++pumpSeq_;
     wake_.notify_all();
     done_.wait(lock, [&] { return doneSeq_ >= target || stop_; });
+#endif
 }
 
 void Core::Reset() {

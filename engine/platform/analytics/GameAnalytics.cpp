@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderSync.h"
 
 namespace engine {
 namespace {
@@ -60,6 +61,7 @@ void Append(nlohmann::json line) {
     std::fwrite(text.data(), 1, text.size(), f);
     std::fflush(f);
     std::fclose(f);
+    DataFolderSync::Changed();
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ TEST(CommandLineTest, ParsesTheHarnessFlags) {
     EXPECT_EQ(safe.options.safeBottom, 68);
     EXPECT_EQ(safe.options.safeLeft, 4);
     EXPECT_EQ(safe.options.safeRight, 2);
+    EXPECT_FALSE(r.options.timedFrames);
+    ParseResult timed = CommandLine::Parse({"--time-frames", "30-30"});
+    ASSERT_TRUE(timed.ok) << timed.error;
+    EXPECT_EQ(timed.options.timedFrames, (std::pair<int, int>{30, 30}));
 }
 
 TEST(CommandLineTest, RejectsWhatItCannotUse) {
@@ -44,6 +48,10 @@ TEST(CommandLineTest, RejectsWhatItCannotUse) {
         {"--safe-area", "88,-1,0,0"},
         {"--safe-area", "88;68;0;0"},
         {"--safe-area", "88,,0,0"},
+        {"--time-frames", "10"},
+        {"--time-frames", "0-5"},
+        {"--time-frames", "9-3"},
+        {"--time-frames", "a-b"},
     };
     for (auto& args : bad) {
         ParseResult r = CommandLine::Parse(args);

@@ -27,6 +27,23 @@ TEST(HarnessTest, HeadlessRunReportsFramesSceneAndIsDeterministic) {
     EXPECT_NE(a.out.find("\"frames\": 120"), std::string::npos);
 }
 
+TEST(HarnessTest, TimedFramesAreDrawnAndReportedOnlyWhenAsked) {
+    std::string dir = testsupport::TempDir("harness-timed");
+    // The window ends past the run: only the frames that ran are counted.
+    auto timed = RunHoseplay("--headless --frames 20 --report - --time-frames 11-25 --data-dir " +
+                             dir + " --sample render");
+    ASSERT_EQ(timed.exitCode, 0) << timed.err;
+    auto report = nlohmann::json::parse(timed.out);
+    ASSERT_TRUE(report.contains("frame_time"));
+    EXPECT_EQ(report["frame_time"]["frames"], 10);
+    EXPECT_GT(report["frame_time"]["mean_ms"].get<double>(), 0.0);
+    EXPECT_GE(report["frame_time"]["slowest_ms"].get<double>(),
+              report["frame_time"]["mean_ms"].get<double>());
+
+    auto plain = RunHoseplay("--headless --frames 20 --report - --data-dir " + dir);
+    EXPECT_FALSE(nlohmann::json::parse(plain.out).contains("frame_time"));
+}
+
 TEST(HarnessTest, BadInputStopsTheRunWithAReason) {
     std::string dir = testsupport::TempDir("harness-bad");
     testsupport::WriteFile(dir + "/in.txt", "1 down 0.5 0.5\n2 wiggle\n");

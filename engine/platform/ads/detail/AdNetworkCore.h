@@ -126,6 +126,9 @@ class Core {
         std::function<void()> fire;
     };
     void Run();
+    // One pump's work: the clock moves on, due events fire, the show advances. Lock held
+    // (released around handlers).
+    void RunPump(std::unique_lock<std::mutex>& lock);
     void ArmTicker();
     // Takes the events due now, in order. Lock held.
     std::vector<Event> TakeDue();
@@ -133,6 +136,7 @@ class Core {
     std::condition_variable wake_, done_;
     std::thread thread_;
     bool stop_ = false;
+    bool pumping_ = false;  // the page runs pumps on the main thread (no network thread)
     uint64_t pumpSeq_ = 0, doneSeq_ = 0;
     double pendingSeconds_ = 0;
     std::vector<Event> events_;

@@ -1,0 +1,151 @@
+#ifdef __EMSCRIPTEN__
+
+#include "engine/app/browser/BrowserBackend.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/DrawFrame.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// Hands a written screenshot to the page (window.hoseplayShots[path], the PNG's
+// bytes), so a test reads it without reaching into the page's file system.
+EM_JS(void, hoseplay_publish_shot, (const char* path), {
+    var p = UTF8ToString(path);
+    try {
+        (window.hoseplayShots = window.hoseplayShots || {})[p] = FS.readFile(p);
+    } catch (e) {
+        console.error("hoseplay: screenshot " + p + " could not be read back: " + e);
+    }
+});
+
+// A tab in the background gets no frames; back in front, its first frame
+// would otherwise carry the whole absence.
+constexpr double kLongestFrameSeconds = 0.25;
+
+}  // namespace
+
+BrowserBackend::~BrowserBackend() {
+    Close();
+}
+
+bool BrowserBackend::Open(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("the page's canvas could not be opened (") + SDL_GetError() + ")";
+        return false;
+    }
+    // Keys are read only while the canvas has the focus: the page's own
+    // controls (and a developer's console) keep theirs.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    const Uint32 flags = reproducible_ ? 0 : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow("hoseplay", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width_,
+                               height_, flags);
+    if (!window_) {
+        error = std::string("the page's canvas could not be opened (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (!reproducible_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("could not create a renderer (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    Log::Info(std::string("Browser: drawing with SDL's '") + (info.name ? info.name : "?") +
+              "' renderer" + (reproducible_ ? ", 1/60 s frames" : ""));
+    UpdateScreenSize();
+    lastMs_ = emscripten_get_now();
+    return true;
+}
+
+void BrowserBackend::UpdateScreenSize() {
+    int w = width_, h = height_;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Screen::SetSize(w, h);
+}
+
+void BrowserBackend::PollEvents() {
+    // Mouse coordinates are in canvas points; the screen is in drawable pixels.
+    auto toScreen = [this](int x, int y) {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        float sx = float(Screen::Width()) / float(ww), sy = float(Screen::Height()) / float(wh);
+        return glm::vec2(float(x) * sx, float(Screen::Height()) - float(y) * sy);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateScreenSize();
+                break;
+            // SDL turns the first finger on the canvas into mouse events too,
+            // so touch and mouse both drive the pointer.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::FeedPointerDown(toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    Input::FeedBack();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+double BrowserBackend::NextFrameDelta() {
+    const double now = emscripten_get_now();
+    const double seconds = (now - lastMs_) / 1000.0;
+    lastMs_ = now;
+    if (reproducible_) return kFrameSeconds;
+    return std::clamp(seconds, 0.0, kLongestFrameSeconds);
+}
+
+void BrowserBackend::Present(Scene* scene, const std::vector<std::string>& screenshotPaths) {
+    if (scene) {
+        DrawFrame(renderer_, *scene);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xff);
+        SDL_RenderClear(renderer_);
+    }
+    // Read back before presenting: after SDL_RenderPresent the back buffer is undefined.
+    for (auto& path : screenshotPaths)
+        if (SaveScreenshot(renderer_, path)) hoseplay_publish_shot(path.c_str());
+    SDL_RenderPresent(renderer_);
+}
+
+void BrowserBackend::Close() {
+    if (renderer_) {
+        Texture::ReleaseRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace engine
+
+#endif  // __EMSCRIPTEN__
