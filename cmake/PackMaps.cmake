@@ -13,6 +13,10 @@
 
 add_executable(pack_maps ${PROJECT_SOURCE_DIR}/tools/pack_maps/PackMaps.cpp)
 target_link_libraries(pack_maps PRIVATE nlohmann_json::nlohmann_json)
+if(EMSCRIPTEN)
+  # The browser build runs the packer under node: it reads and writes the real files.
+  target_link_options(pack_maps PRIVATE -sNODERAWFS=1)
+endif()
 
 set(HOSEPLAY_BUILD_ASSETS ${CMAKE_BINARY_DIR}/assets)
 file(MAKE_DIRECTORY ${HOSEPLAY_BUILD_ASSETS})

@@ -32,7 +32,8 @@ add_custom_target(web_fonts DEPENDS ${web_font_files})
 add_dependencies(hoseplay web_fonts)
 
 file(GLOB_RECURSE packaged_assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-set_property(TARGET hoseplay APPEND PROPERTY LINK_DEPENDS ${web_font_files} ${packaged_assets})
+set_property(TARGET hoseplay APPEND PROPERTY LINK_DEPENDS ${web_font_files} ${packaged_assets}
+             ${CMAKE_BINARY_DIR}/assets/mapdata/mapdata.json)
 target_link_options(hoseplay PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
@@ -50,6 +51,8 @@ target_link_options(hoseplay PRIVATE
   "SHELL:--preload-file ${web_fonts}/ipag.ttf@/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
   # The settings host is served beside the page (host/), not packaged.
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
+  # The stage workbook, packed by the build from content/maps.
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets/mapdata@/assets/mapdata"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/host")
 set_target_properties(hoseplay PROPERTIES SUFFIX ".js")
 file(WRITE ${CMAKE_BINARY_DIR}/sdl2-js-helpers.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")

@@ -10,31 +10,13 @@
 #include <sstream>
 
 #include "engine/app/FocusPause.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/TapResolver.h"
 
 namespace engine {
 namespace {
-
-bool ParseFloat(const std::string& s, float& out) {
-#ifdef __EMSCRIPTEN__
-    // The browser's libc++ has no floating-point from_chars; strtof reads the
-    // same numbers once what from_chars refuses (space, '+', hex) is refused.
-    if (s.empty() || std::isspace((unsigned char)s[0]) || s[0] == '+' ||
-        s.find_first_of("xX") != std::string::npos)
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    float v = std::strtof(s.c_str(), &end);
-    if (errno == ERANGE || end != s.c_str() + s.size()) return false;
-    out = v;
-    return true;
-#else
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-#endif
-}
 
 // Written so that NaN, which compares false with everything, is outside.
 bool IsScreenFraction(float v) {

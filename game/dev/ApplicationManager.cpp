@@ -3,7 +3,10 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
+#include "engine/core/FloatText.h"
 #include "game/dev/DevelopMode.h"
 #include "game/gun/Bullet.h"
 #include "game/gun/BulletShooter.h"
@@ -20,8 +23,13 @@ std::optional<T> Parse(const engine::Handle<engine::Text>& field) {
     size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
     if (b == std::string::npos) return std::nullopt;
     T value{};
-    auto [end, ec] = std::from_chars(s.data() + b, s.data() + e + 1, value);
-    if (ec != std::errc() || end != s.data() + e + 1) return std::nullopt;
+    const std::string_view number(s.data() + b, e + 1 - b);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!engine::ParseFloat(number, value)) return std::nullopt;
+    } else {
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+        if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    }
     return value;
 }
 
@@ -32,9 +40,7 @@ void Write(const engine::Handle<engine::Text>& field, Set set) {
 }
 
 std::string Shown(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, end) : "0";
+    return engine::FloatText(v);
 }
 
 }  // namespace
