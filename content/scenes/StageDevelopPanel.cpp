@@ -1,9 +1,9 @@
 #include "content/scenes/StageDevelopPanel.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "content/screens/Look.h"
+#include "engine/core/FloatText.h"
 #include "game/dev/ApplicationManager.h"
 #include "game/stage/LayerStage.h"
 
@@ -49,7 +49,7 @@ const Field kFields[] = {
 // The field's text moved by `delta`, as the developer would have typed it.
 std::string Stepped(const std::string& text, float delta, bool whole) {
     float v = 0.0f;
-    std::from_chars(text.data(), text.data() + text.size(), v);
+    engine::ParseFloat(text, v);  // unreadable text steps from 0
     v += delta;
     char buf[32];
     if (whole)
