@@ -28,6 +28,7 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), "hoseplay-web-"));
 
 const LIMITS = { frameRatio: 2.0, wasmGzipBytes: 1.5e6, firstLoadBytes: 5e6 };
 const WIN = "stage1_win_from_title.txt";
+const WIN_AND_NEXT = "stage1_win_then_next_from_title.txt";
 const TITLE_FRAME = 150, STAGE_FRAME = 400, WIN_FRAMES = 900;
 
 let failures = 0;
@@ -174,14 +175,12 @@ async function dataFiles(page) {
   const shots = path.join(work, "native-shots");
   fs.mkdirSync(shots);
   let context = await openBrowser(profile);
-  let winReport;
 
   await step("first load: boot, title, start, stage 1 won with " + WIN, async () => {
     served = 0;
     const query = `headless&frames=${WIN_FRAMES}&seed=1&input=test-scripts/${WIN}` +
       `&screenshot=${TITLE_FRAME}=/shots/title.png&screenshot=${STAGE_FRAME}=/shots/stage1.png`;
     const { page, report } = await runPage(context, base, query);
-    winReport = report;
     const nat = runNative(["--frames", String(WIN_FRAMES), "--seed", "1", "--input",
       path.join(scripts, WIN), "--screenshot", `${TITLE_FRAME}=${shots}/title.png`,
       "--screenshot", `${STAGE_FRAME}=${shots}/stage1.png`], path.join(work, "native-data")).report;
@@ -200,13 +199,20 @@ async function dataFiles(page) {
 
   const firstServed = served;
   await step("saves kept across a browser restart", async () => {
-    let page = context.pages()[0];
+    // A profile of its own: the win is paid and the next stage begun, so there
+    // are points and a stage to keep (the later steps start from nothing saved).
+    const paidProfile = path.join(work, "profile-paid");
+    let paidContext = await openBrowser(paidProfile);
+    const { page, report: paid } = await runPage(paidContext, base,
+      `headless&frames=${WIN_FRAMES}&seed=1&input=test-scripts/${WIN_AND_NEXT}`);
+    check(paid.save && paid.save.stage === 1 && paid.save.points > 0,
+          "the next button after the win saved the stage and the pay-out: " + JSON.stringify(paid.save));
     await page.waitForFunction(() => !window.hoseplaySavePending(), null, { timeout: 30000 });
     const before = await dataFiles(page);
-    await context.close();
-    context = await openBrowser(profile);
-    // One frame: the game has read its data and written nothing yet.
-    const { page: again, report } = await runPage(context, base, "headless&frames=1");
+    await paidContext.close();
+    paidContext = await openBrowser(paidProfile);
+    // One frame: the game has its files back and has written nothing yet.
+    const { page: again } = await runPage(paidContext, base, "headless&frames=1");
     const after = await dataFiles(again);
     // The analytics log only grows: the second run may have added to it.
     const kept = Object.keys(before).filter(f => after[f] === before[f] ||
@@ -214,8 +220,11 @@ async function dataFiles(page) {
     check(Object.keys(before).length > 0 && kept.length === Object.keys(before).length,
           `every file of the data folder is back after the restart (${kept.length} of ` +
           `${Object.keys(before).length}: ${Object.keys(before).map(f => path.basename(f)).join(", ")})`);
-    check(JSON.stringify(report.save) === JSON.stringify(winReport.save),
+    // By the title the game has read its saves.
+    const { report } = await runPage(paidContext, base, `headless&frames=${TITLE_FRAME}`);
+    check(JSON.stringify(report.save) === JSON.stringify(paid.save),
           "the report's points and stage are what the first run left: " + JSON.stringify(report.save));
+    await paidContext.close();
   });
 
   await step("frame cost of the heaviest stage with a shot in the air", async () => {
