@@ -136,7 +136,9 @@ class Core {
     std::condition_variable wake_, done_;
     std::thread thread_;
     bool stop_ = false;
+#ifdef __EMSCRIPTEN__
     bool pumping_ = false;  // the page runs pumps on the main thread (no network thread)
+#endif
     uint64_t pumpSeq_ = 0, doneSeq_ = 0;
     double pendingSeconds_ = 0;
     std::vector<Event> events_;
