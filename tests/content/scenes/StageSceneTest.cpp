@@ -3,6 +3,8 @@
 // play read back from the state report.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -58,9 +60,26 @@ TEST(StageSceneTest, PlayStartsWithinFourSecondsOfTheStageBeingBuilt) {
     EXPECT_GT(r["stage"]["time"].get<double>(), 0.0);
 }
 
+namespace {
+
+// The first catalogue stage whose map the bundled workbook does not have yet
+// (the sheet list the build packs), or -1 once every map is designed.
+int FirstStageWithoutASheet() {
+    std::ifstream list(std::string(HOSEPLAY_SOURCE_DIR) + "/content/maps/sheets.txt");
+    std::set<std::string> sheets;
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty()) sheets.insert(line);
+    for (int index = 0; index < game::StageDefList::GetStageNum(); ++index)
+        if (!sheets.count(game::StageDefList::GetStageMapName(index))) return index;
+    return -1;
+}
+
+}  // namespace
+
 TEST(StageSceneTest, AStageWhoseSheetIsMissingGoesBackToTheTitle) {
-    // Stage index 10 names "HA084", which the bundled workbook lacks.
-    json r = PlayStage("missing", "--stage 10", 300);
+    const int missing = FirstStageWithoutASheet();
+    if (missing < 0) GTEST_SKIP() << "every catalogue map has a sheet";
+    json r = PlayStage("missing", "--stage " + std::to_string(missing), 300);
     EXPECT_EQ(r["layers"], json::array({"LayerTitle"}));
     EXPECT_EQ(r["title"]["state"], "WAIT_INPUT");
     EXPECT_GE(r["log"]["errors"].get<int>(), 1);
