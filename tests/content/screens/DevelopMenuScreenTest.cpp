@@ -3,7 +3,9 @@
 // leaves the save alone; F12 opens it only in a developer run.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/dev/DevelopMode.h"
 #include "support/RunBinary.h"
@@ -51,12 +53,17 @@ TEST(DevelopMenuScreenTest, TheStagePickerPlaysAnyStageAndMakesItTheSavedStage) 
 }
 
 TEST(DevelopMenuScreenTest, TheSheetPickerPlaysAnySheetAndSavesNothing) {
-    // Down from the first sheet wraps to the last: the bonus map.
+    // Down from the first sheet wraps to the last one the workbook lists,
+    // whichever map that is as sheets are added.
+    std::ifstream list(std::string(HOSEPLAY_SOURCE_DIR) + "/content/maps/sheets.txt");
+    std::string line, lastSheet;
+    while (std::getline(list, line))
+        if (!line.empty()) lastSheet = line;
     json last =
         RunDevelop("sheet-last", "--develop", "60 tap ButtonMapSelectDown\n80 tap ButtonStart\n");
     EXPECT_EQ(last["layers"][0], "LayerStage");
-    EXPECT_EQ(last["stage"]["map"], "BONUS01");
-    EXPECT_TRUE(last["stage"]["boss"]);
+    EXPECT_EQ(last["stage"]["map"], lastSheet);
+    EXPECT_EQ(last["stage"]["boss"], lastSheet.rfind("BONUS", 0) == 0);
     EXPECT_EQ(last["save"]["stage"], 0) << "playing a sheet wrote the save";
 
     json second =
