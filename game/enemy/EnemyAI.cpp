@@ -136,14 +136,8 @@ void EnemyAI::LateUpdate() {
 }
 
 void EnemyAI::FaceAlongX(float sign) {
-    Node* root = body.Get();
-    if (!root) return;
-    // A walker asks every step; only a turn is a pose change. Writing the same
-    // facing again would make every physics query re-place the whole stage.
-    const glm::quat facing =
-        glm::quat(glm::radians(glm::vec3(0.0f, sign > 0.0f ? 0.0f : 180.0f, 0.0f)));
-    if (std::abs(glm::dot(facing, root->LocalRotation())) > 1.0f - 1e-6f) return;
-    root->SetLocalRotation(facing);
+    if (Node* root = body.Get())
+        root->SetLocalEulerAngles({0.0f, sign > 0.0f ? 0.0f : 180.0f, 0.0f});
 }
 
 void EnemyAI::GetUp() {
