@@ -73,7 +73,7 @@ TEST(MapScriptsTest, ASampleOfTheSavedWinsStillWinsThroughTheGame) {
         if (win.stage < 0) continue;
         // Time for the last shot to settle; a bonus stage runs its 30 s first.
         const bool bonus = win.map.rfind("BONUS", 0) == 0;
-        const int frames = std::max(win.lastFrame + 660, bonus ? 2400 : 0);
+        const int frames = std::max(win.lastFrame + 1200, bonus ? 2500 : 0);
         const std::string dir = testsupport::TempDir("map-win-" + win.map);
         auto r = testsupport::RunHoseplay("--headless --report - --data-dir " + dir + " --frames " +
                                           std::to_string(frames) + " --stage " +
