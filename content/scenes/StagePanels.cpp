@@ -2,6 +2,7 @@
 
 #include "content/scenes/StageHud.h"
 #include "content/screens/Look.h"
+#include "content/screens/SoundSwitches.h"
 #include "game/ui/BonusStageCoinAnimation.h"
 #include "game/ui/BonusStageCoinUpAnimation.h"
 #include "game/ui/DelayIntText.h"
@@ -228,17 +229,19 @@ Node* BuildLosePanel(Node* holder, game::UIController* ui) {
 Node* BuildPausePanel(Node* holder, game::UIController* ui) {
     engine::Image* dim = UiFactory::CreateImage(holder, "GameStop", kDim);
     Node* panel = dim->GetNode();
-    Shape(panel, "WindowLip", Color(0, 0, 0, 0.15f), {0.5f, 0.5f}, {0, 38}, {860, 820}, 56);
-    engine::Image* window = Shape(panel, "Window", kCard, {0.5f, 0.5f}, {0, 50}, {860, 820}, 56);
+    Shape(panel, "WindowLip", Color(0, 0, 0, 0.15f), {0.5f, 0.5f}, {0, 38}, {860, 1000}, 56);
+    engine::Image* window = Shape(panel, "Window", kCard, {0.5f, 0.5f}, {0, 50}, {860, 1000}, 56);
     Node* w = window->GetNode();
     Label(w, "PauseTitle", "PAUSED", 96, {0.5f, 1.0f}, {0, -70}, {800, 130}, kDeepWater,
           TextAnchor::MiddleCenter, true);
-    CasualButton(w, game::UIController::kRestartButton, "RESTART", kSun, {0.5f, 0.5f}, {0, 60},
+    CasualButton(w, game::UIController::kRestartButton, "RESTART", kSun, {0.5f, 0.5f}, {0, 150},
                  {620, 160}, 72);
-    Label(w, "RestartNote", "A restart counts as a try.", 38, {0.5f, 0.5f}, {0, -55}, {700, 60},
+    Label(w, "RestartNote", "A restart counts as a try.", 38, {0.5f, 0.5f}, {0, 35}, {700, 60},
           kMuted);
     CasualButton(w, game::UIController::kTitleButton, "TITLE", kMuted, {0.5f, 0.0f}, {0, 80},
                  {620, 140}, 64);
+    // Music and effects, as on the title.
+    BuildSoundSwitches(w, {0.5f, 0.0f}, {0, 280});
     panel->SetActive(false);
     ui->stop = panel;
     return panel;

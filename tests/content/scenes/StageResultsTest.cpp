@@ -271,3 +271,14 @@ TEST(StageResultsTest, AStageLeftIdleGetsAnInterstitialWhoseFailureIsIgnored) {
     json early = RunGame(testsupport::TempDir("idle-early"), 1800, "--stage 0");
     EXPECT_EQ(early["ads"]["interstitial_shown"], 0);
 }
+
+TEST(StageResultsTest, ThePausePanelCarriesTheSoundSwitchesAndTheyHoldAfterARestart) {
+    const std::string dir = testsupport::TempDir("pause-switches");
+    json paused = RunGame(dir, 360, "--stage 0 --input " + Script("stage1_pause_effects_off.txt"));
+    EXPECT_EQ(paused["ui"]["panel"], "pause");
+    EXPECT_EQ(ButtonsOf(paused),
+              (Buttons{"ButtonRestart", "ButtonTitle", "ButtonMusic", "ButtonEffects"}));
+    EXPECT_EQ(paused["comfort"]["effects_on"], false);
+    EXPECT_EQ(paused["comfort"]["music_on"], true);
+    EXPECT_EQ(RunGame(dir, 120, "")["comfort"]["effects_on"], false);
+}
