@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
+#include "engine/app/FocusPause.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -38,6 +40,20 @@ BrowserBackend::~BrowserBackend() {
     Close();
 }
 
+namespace {
+
+// A hidden tab (another tab in front, the browser minimised, the phone locked)
+// is a game left, as a window without the focus is.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (e->hidden)
+        FocusPause::Leave();
+    else
+        FocusPause::Return();
+    return EM_FALSE;
+}
+
+}  // namespace
+
 bool BrowserBackend::Open(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("the page's canvas could not be opened (") + SDL_GetError() + ")";
@@ -63,6 +79,9 @@ bool BrowserBackend::Open(std::string& error) {
     SDL_GetRendererInfo(renderer_, &info);
     Log::Info(std::string("Browser: drawing with SDL's '") + (info.name ? info.name : "?") +
               "' renderer" + (reproducible_ ? ", 1/60 s frames" : ""));
+    // Reproducible runs go by frames alone, whatever the tab does.
+    if (!reproducible_)
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
     UpdateScreenSize();
     lastMs_ = emscripten_get_now();
     return true;
