@@ -128,7 +128,8 @@ TEST(StageResultsTest, FiveLossesCountingRestartsOfferTheSkipWhoseRewardMovesOnA
     const std::string args = "--stage 0 --input " + Script("stage1_five_losses_then_skip.txt");
     auto at = RunStoppedAt("five-losses", {310, 520, 1450}, args);
     EXPECT_EQ(at[0]["ui"]["panel"], "pause");
-    EXPECT_EQ(ButtonsOf(at[0]), (Buttons{"ButtonRestart", "ButtonTitle"}));
+    EXPECT_EQ(ButtonsOf(at[0]),
+              (Buttons{"ButtonRestart", "ButtonTitle", "ButtonMusic", "ButtonEffects"}));
     EXPECT_EQ(at[1]["stage"]["lose_count"], 4);  // four restarts
     EXPECT_EQ(at[1]["ui"]["panel"], "none");
     EXPECT_EQ(at[2]["stage"]["lose_count"], 5);
