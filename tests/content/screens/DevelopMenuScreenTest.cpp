@@ -3,7 +3,9 @@
 // leaves the save alone; F12 opens it only in a developer run.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/dev/DevelopMode.h"
 #include "support/RunBinary.h"
@@ -11,6 +13,16 @@
 using nlohmann::json;
 
 namespace {
+
+// The workbook's last sheet: the list grows as maps are added, so it is read
+// rather than named here.
+std::string LastSheet() {
+    std::ifstream list(std::string(HOSEPLAY_SOURCE_DIR) + "/content/maps/sheets.txt");
+    std::string line, last;
+    while (std::getline(list, line))
+        if (!line.empty()) last = line;
+    return last;
+}
 
 json RunDevelop(const std::string& name, const std::string& flags, const std::string& script,
                 int frames = 160) {
@@ -51,12 +63,14 @@ TEST(DevelopMenuScreenTest, TheStagePickerPlaysAnyStageAndMakesItTheSavedStage) 
 }
 
 TEST(DevelopMenuScreenTest, TheSheetPickerPlaysAnySheetAndSavesNothing) {
-    // Down from the first sheet wraps to the last: the bonus map.
+    // Down from the first sheet wraps to the last.
+    const std::string lastSheet = LastSheet();
+    ASSERT_FALSE(lastSheet.empty());
     json last =
         RunDevelop("sheet-last", "--develop", "60 tap ButtonMapSelectDown\n80 tap ButtonStart\n");
     EXPECT_EQ(last["layers"][0], "LayerStage");
-    EXPECT_EQ(last["stage"]["map"], "BONUS01");
-    EXPECT_TRUE(last["stage"]["boss"]);
+    EXPECT_EQ(last["stage"]["map"], lastSheet);
+    EXPECT_EQ(last["stage"]["boss"], lastSheet.size() > 1 && lastSheet[0] == 'B');
     EXPECT_EQ(last["save"]["stage"], 0) << "playing a sheet wrote the save";
 
     json second =
