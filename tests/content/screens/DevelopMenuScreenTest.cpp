@@ -3,6 +3,7 @@
 // leaves the save alone; F12 opens it only in a developer run.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "game/dev/DevelopMode.h"
@@ -28,6 +29,15 @@ json RunDevelop(const std::string& name, const std::string& flags, const std::st
     }
 }
 
+// The last sheet of the workbook: the list grows as maps are designed.
+std::string LastSheetName() {
+    std::ifstream list(std::string(HOSEPLAY_SOURCE_DIR) + "/content/maps/sheets.txt");
+    std::string line, last;
+    while (std::getline(list, line))
+        if (!line.empty()) last = line;
+    return last;
+}
+
 TEST(DevelopMenuScreenTest, TheStagePickerPlaysAnyStageAndMakesItTheSavedStage) {
     struct Case {
         const char* script;
@@ -51,12 +61,14 @@ TEST(DevelopMenuScreenTest, TheStagePickerPlaysAnyStageAndMakesItTheSavedStage) 
 }
 
 TEST(DevelopMenuScreenTest, TheSheetPickerPlaysAnySheetAndSavesNothing) {
-    // Down from the first sheet wraps to the last: the bonus map.
+    // Down from the first sheet wraps to the last one.
+    const std::string lastSheet = LastSheetName();
+    ASSERT_FALSE(lastSheet.empty());
     json last =
         RunDevelop("sheet-last", "--develop", "60 tap ButtonMapSelectDown\n80 tap ButtonStart\n");
     EXPECT_EQ(last["layers"][0], "LayerStage");
-    EXPECT_EQ(last["stage"]["map"], "BONUS01");
-    EXPECT_TRUE(last["stage"]["boss"]);
+    EXPECT_EQ(last["stage"]["map"], lastSheet);
+    EXPECT_EQ(last["stage"]["boss"], lastSheet.rfind("BONUS", 0) == 0);
     EXPECT_EQ(last["save"]["stage"], 0) << "playing a sheet wrote the save";
 
     json second =
