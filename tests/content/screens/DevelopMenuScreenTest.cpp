@@ -3,6 +3,9 @@
 // leaves the save alone; F12 opens it only in a developer run.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "game/dev/DevelopMode.h"
@@ -51,12 +54,21 @@ TEST(DevelopMenuScreenTest, TheStagePickerPlaysAnyStageAndMakesItTheSavedStage) 
 }
 
 TEST(DevelopMenuScreenTest, TheSheetPickerPlaysAnySheetAndSavesNothing) {
-    // Down from the first sheet wraps to the last: the bonus map.
+    // Down from the first sheet wraps to the last one of the workbook, whichever
+    // map the list ends with as maps are added.
+    std::string lastSheet;
+    {
+        std::ifstream list(std::string(HOSEPLAY_SOURCE_DIR) + "/content/maps/sheets.txt");
+        for (std::string line; std::getline(list, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty()) lastSheet = line;
+        }
+    }
+    ASSERT_FALSE(lastSheet.empty());
     json last =
         RunDevelop("sheet-last", "--develop", "60 tap ButtonMapSelectDown\n80 tap ButtonStart\n");
     EXPECT_EQ(last["layers"][0], "LayerStage");
-    EXPECT_EQ(last["stage"]["map"], "BONUS01");
-    EXPECT_TRUE(last["stage"]["boss"]);
+    EXPECT_EQ(last["stage"]["map"], lastSheet);
     EXPECT_EQ(last["save"]["stage"], 0) << "playing a sheet wrote the save";
 
     json second =
