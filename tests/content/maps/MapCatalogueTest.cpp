@@ -168,3 +168,17 @@ TEST(MapCatalogueTest, NoSheetIsAShiftedOrMirroredCopyOfAnother) {
                 << sheets[b].name << " is " << sheets[a].name << " in a mirror";
         }
 }
+
+TEST(MapCatalogueTest, TheWorkbookHasASheetForEveryCatalogueStage) {
+    std::set<std::string> names;
+    for (const Sheet& sheet : PackedSheets()) names.insert(sheet.name);
+    std::set<std::string> missing;
+    for (int i = 0; i < game::StageDefList::GetStageNum(); ++i) {
+        std::string map(game::StageDefList::map_list[size_t(i * game::StageDefList::OnceData +
+                                                            game::StageDefList::MapNameIndex)]);
+        if (!names.count(map)) missing.insert(map);
+    }
+    std::string list;
+    for (auto& m : missing) list += " " + m;
+    EXPECT_TRUE(missing.empty()) << missing.size() << " catalogue maps have no sheet:" << list;
+}
