@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kOption = "autoplay";
 // Taps stay this many frames apart: the panels' click lock ignores quicker ones.
 constexpr int kTapGap = 12;
+// Frames after the last shot before a stage that neither won nor lost is
+// aimed at again (its water may stand on a ledge, or the enemies wander).
+constexpr int kStallFrames = 900;
 constexpr const char* kBonusPrompt = "ButtonContinueWaitInput";
 
 using engine::ScriptEvent;
@@ -113,8 +116,8 @@ std::optional<std::vector<ScriptEvent>> AutoPlayer::LoadSavedWin(const std::stri
     return std::nullopt;
 }
 
-std::vector<ScriptEvent> AutoPlayer::PlanShots(
-    const std::optional<std::vector<ScriptEvent>>& saved, bool bonus, int now, int attempt) {
+std::vector<ScriptEvent> AutoPlayer::PlanShots(const std::optional<std::vector<ScriptEvent>>& saved,
+                                               bool bonus, int now, int attempt) {
     if (!saved || saved->empty()) return BuiltInShots(bonus, now, attempt);
     // A bonus win counts from its tap on the prompt, which the player makes
     // itself; a stage's from the frame it reaches "Game" when played from boot.
@@ -160,6 +163,8 @@ void AutoPlayer::StartShots(std::vector<ScriptEvent> events) {
     for (const ScriptEvent& e : events)
         if (e.kind == ScriptEvent::Kind::Down) shotFrames_.push_back(e.frame);
     shotsCounted_ = 0;
+    lastEventFrame_ = 0;
+    for (const ScriptEvent& e : events) lastEventFrame_ = std::max(lastEventFrame_, e.frame);
     shots_.emplace(std::move(events));
 }
 
@@ -167,7 +172,8 @@ void AutoPlayer::StartShots(std::vector<ScriptEvent> events) {
 bool AutoPlayer::HandleScreens(int frame, LayerStage* stage, UIController* ui) {
     if (ui && ui->IsAnyAdWaiting()) return false;
     if (LayerShown("LayerReview")) return TryTap("ButtonReviewNo", frame);
-    if (LayerShown("LayerCharGet")) return TryTap("ButtonNoRetryNext", frame) || TryTap("ButtonNext", frame);
+    if (LayerShown("LayerCharGet"))
+        return TryTap("ButtonNoRetryNext", frame) || TryTap("ButtonNext", frame);
     if (LayerShown("LayerCharSelect")) return TryTap("ButtonClose", frame);
     if (LayerShown("LayerTitle")) return TryTap("ButtonTapStart", frame);
     if (!stage || !ui) return false;
@@ -197,8 +203,8 @@ void AutoPlayer::Feed(int frame) {
     }
     engine::Node* app = AppNode();
     engine::Node* stageNode = app ? app->FindChild("LayerStage") : nullptr;
-    auto* stage = stageNode && stageNode->ActiveSelf() ? stageNode->GetComponent<LayerStage>()
-                                                       : nullptr;
+    auto* stage =
+        stageNode && stageNode->ActiveSelf() ? stageNode->GetComponent<LayerStage>() : nullptr;
     engine::Node* uiNode = app ? app->Find("LayerStage/UIController") : nullptr;
     auto* ui = uiNode ? uiNode->GetComponent<UIController>() : nullptr;
 
@@ -208,15 +214,23 @@ void AutoPlayer::Feed(int frame) {
         wasWin_ = stage->IsWin;
         wasLose_ = stage->IsLose;
         const int state = int(stage->CurrentState());
-        if (state == int(LayerStage::eState::Game) && lastState_ != state &&
-            !stage->IsBossStage()) {
+        const bool playing = state == int(LayerStage::eState::Game) && !stage->IsBossStage();
+        // A stage still undecided long after the last shot gets the next aim.
+        const bool stalled =
+            playing && shots_ && shots_->Finished() && frame - lastEventFrame_ > kStallFrames;
+        if (playing && (lastState_ != state || stalled)) {
             std::string map = stage->stageData() ? stage->stageData()->current_mapname : "";
-            StartShots(PlanShots(LoadSavedWin(map, stage->CurrentStageIndex()), false, frame,
-                                 stage->LoseCount));
+            auto saved = LoadSavedWin(map, stage->CurrentStageIndex());
+            const int attempt = stage->LoseCount + (stalled ? ++stalls_ : (stalls_ = 0));
+            engine::Log::Info(
+                "AutoPlayer: " + map + " (stage " + std::to_string(stage->CurrentStageIndex() + 1) +
+                "), " + (saved && !stalled ? "its saved win" : "a built-in aim") + ", attempt " +
+                std::to_string(attempt + 1) + " from frame " + std::to_string(frame));
+            StartShots(PlanShots(stalled ? std::nullopt : saved, false, frame, attempt));
         }
         // A stage that ended or was left takes its unfired shots with it.
-        if (state != int(LayerStage::eState::Game) && state != int(LayerStage::eState::WaitStartInput) &&
-            shots_)
+        if (state != int(LayerStage::eState::Game) &&
+            state != int(LayerStage::eState::WaitStartInput) && shots_)
             shots_.reset();
         lastState_ = state;
     } else {

@@ -44,8 +44,8 @@ class AutoPlayer : public engine::Component {
         const std::optional<std::vector<engine::ScriptEvent>>& saved, bool bonus, int now,
         int attempt);
     // The saved winning shots of a map, or nullopt (a malformed file is a warning).
-    static std::optional<std::vector<engine::ScriptEvent>> LoadSavedWin(
-        const std::string& mapName, int stageIndex);
+    static std::optional<std::vector<engine::ScriptEvent>> LoadSavedWin(const std::string& mapName,
+                                                                        int stageIndex);
 
     void Awake() override;
     void OnDestroy() override;
@@ -60,8 +60,10 @@ class AutoPlayer : public engine::Component {
     std::optional<engine::InputScript> shots_;
     std::vector<int> shotFrames_;  // the presses of shots_, to count those fed
     size_t shotsCounted_ = 0;
+    int lastEventFrame_ = 0;
     std::optional<glm::vec2> tapRelease_;
     int lastTap_ = -1000;
+    int stalls_ = 0;  // fresh aims at the current attempt, after it stalled
     int lastState_ = -1;
     bool wasWin_ = false, wasLose_ = false;
 };
