@@ -25,10 +25,11 @@ class AutoPlayer : public engine::Component {
     static void AddCommandLineOptions();
     static bool FlagGiven();
 
-    // The frame at which a stage played with `--stage N` from boot reaches
-    // "Game": the saved wins count their frames from boot, so they are
-    // replayed shifted by the difference.
-    static constexpr int kScriptGameFrame = 206;
+    // The first frame whose input finds a stage played with `--stage N` from
+    // a fresh boot in "Game" (it gets there during frame 206): the saved wins
+    // count their frames from boot, so they are replayed shifted by the
+    // difference. A frame off, and the timed maps' shots miss.
+    static constexpr int kScriptGameFrame = 207;
 
     struct Tally {
         int stagesWon = 0;
