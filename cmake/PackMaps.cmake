@@ -39,3 +39,23 @@ add_custom_command(
   COMMENT "Packing the map sheets of content/maps into the stage workbook"
   VERBATIM)
 add_custom_target(maps_workbook ALL DEPENDS ${workbook})
+
+# The saved winning shots that `--autoplay` replays (game/dev/AutoPlayer.h),
+# linked from the scripts the tests replay: assets/wins/<MAP>.txt for the
+# catalogue maps, assets/wins/stage<N>.txt for the first stages.
+set(wins_dir ${HOSEPLAY_BUILD_ASSETS}/wins)
+file(MAKE_DIRECTORY ${wins_dir})
+file(GLOB map_wins CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/content/maps/scripts/*.txt)
+foreach(win IN LISTS map_wins)
+  get_filename_component(name ${win} NAME)
+  file(CREATE_LINK ${win} ${wins_dir}/${name} SYMBOLIC)
+endforeach()
+set(stage_scripts ${PROJECT_SOURCE_DIR}/tests/content/scenes/scripts)
+foreach(n RANGE 1 9)
+  if(EXISTS ${stage_scripts}/stage${n}_win.txt)
+    file(CREATE_LINK ${stage_scripts}/stage${n}_win.txt ${wins_dir}/stage${n}.txt SYMBOLIC)
+  endif()
+endforeach()
+if(EXISTS ${stage_scripts}/bonus01_perfect.txt)
+  file(CREATE_LINK ${stage_scripts}/bonus01_perfect.txt ${wins_dir}/BONUS01.txt SYMBOLIC)
+endif()

@@ -9,6 +9,7 @@
 #include "engine/app/App.h"
 #include "engine/platform/ads/MobileAds.h"
 #include "game/data/SettingHost.h"
+#include "game/dev/AutoPlayer.h"
 #include "game/dev/DevelopMode.h"
 #include "game/net/ErrorReporterEndpoint.h"
 #include "samples/AdsSample.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     game::LayerStage::AddCommandLineOptions();
     game::ErrorReporterEndpoint::AddCommandLineOptions();
     game::DevelopMode::AddCommandLineOptions();
+    game::AutoPlayer::AddCommandLineOptions();
     engine::CommandLine::AddOption(kAdsOption, "MODE",
                                    "the stand-in ad network: fill, fail (every load fails) or "
                                    "no-reward (rewarded ads close unrewarded)",

@@ -25,6 +25,7 @@
 #include "game/data/ReviewData.h"
 #include "game/data/SettingOnlineData.h"
 #include "game/data/StageData.h"
+#include "game/dev/AutoPlayer.h"
 #include "game/frame/GameBlackScreen.h"
 #include "game/frame/GlobalObject.h"
 #include "game/frame/ResourceLoader.h"
@@ -113,6 +114,7 @@ void BuildMainScene(engine::Scene& scene) {
 
     app->AddComponent<game::GlobalObject>();
     app->AddComponent<game::Startup>();
+    if (game::AutoPlayer::FlagGiven()) app->AddComponent<game::AutoPlayer>();
     (void)core;
     (void)banner;
     app->SetActive(true);

@@ -14,6 +14,7 @@
 #include "game/data/ReviewData.h"
 #include "game/data/SettingOnlineData.h"
 #include "game/data/StageData.h"
+#include "game/dev/AutoPlayer.h"
 #include "game/enemy/EnemyData.h"
 #include "game/enemy/EnemyFactory.h"
 #include "game/frame/GlobalObject.h"
@@ -243,6 +244,17 @@ json Ui() {
     return out;
 }
 
+// What `--autoplay` has done; all zero in a run without it.
+json AutoPlay() {
+    json out{{"stages_won", 0}, {"stages_lost", 0}, {"shots", 0}};
+    auto* player = game::GlobalObject::Find<game::AutoPlayer>("App");
+    if (!player) return out;
+    out["stages_won"] = player->tally().stagesWon;
+    out["stages_lost"] = player->tally().stagesLost;
+    out["shots"] = player->tally().shots;
+    return out;
+}
+
 }  // namespace
 
 void RegisterMainSceneReport(engine::Scene&) {
@@ -255,6 +267,7 @@ void RegisterMainSceneReport(engine::Scene&) {
     engine::Report::Add("shop", Shop);
     engine::Report::Add("reveal", Reveal);
     engine::Report::Add("ui", Ui);
+    engine::Report::Add("autoplay", AutoPlay);
 }
 
 }  // namespace content

@@ -154,6 +154,17 @@ bool App::Start(std::string& error) {
     return true;
 }
 
+namespace {
+App::FrameInputFeeder& FrameInputFeederSlot() {
+    static App::FrameInputFeeder feeder;
+    return feeder;
+}
+}  // namespace
+
+void App::SetFrameInputFeeder(FrameInputFeeder feeder) {
+    FrameInputFeederSlot() = std::move(feeder);
+}
+
 void App::Frame() {
     const auto begin = std::chrono::steady_clock::now();
     const double delta = backend_->NextFrameDelta();
@@ -161,6 +172,7 @@ void App::Frame() {
     Input::BeginFrame();
     backend_->PollEvents();
     if (script_) script_->Apply(frame, Screen::Width(), Screen::Height());
+    if (FrameInputFeederSlot()) FrameInputFeederSlot()(frame);
     // Events come first so a focus change acts on this very frame. While the
     // game is left the frame still counts (scripts go by frames) but lasts no
     // time and runs nothing of the game (see FocusPause.h).

@@ -34,6 +34,10 @@ class App {
     // The data folder a run with these options uses: --data-dir, or SDL's pref path.
     static std::string DataDir(const Options& options);
     const Options& GetOptions() const { return options_; }
+    // A player stand-in that feeds Input at the start of every frame, after
+    // the script and before the game runs (the autoplay driver); empty for none.
+    using FrameInputFeeder = std::function<void(int frame)>;
+    static void SetFrameInputFeeder(FrameInputFeeder feeder);
 
   private:
     // Everything of a frame that is the game's own: skipped while it is left.
