@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,6 +26,8 @@
 #include "game/lib/RotationTween.h"
 #include "game/lib/ScaleTween.h"
 #include "game/lib/ScreenShotCapturer.h"
+#include "support/AppStateTest.h"
+#include "support/RunBinary.h"
 #include "support/UiTestScene.h"
 
 namespace {
@@ -34,7 +38,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-class ViewHelpersTest : public testing::Test {
+class ViewHelpersTest : public testsupport::AppStateTest {
   protected:
     // Camera::Main looks in the current scene.
     static engine::Scene& LoadEmptyScene() {
@@ -151,7 +155,8 @@ TEST_F(ViewHelpersTest, CaptureFreezesShowsTheTargetAndSavesOnTheThirdFrame) {
     engine::Node* other = root->CreateChild("title_picture");
     auto* capturer = root->AddComponent<game::ScreenShotCapturer>();
     capturer->targetName = "shop_picture";
-    engine::DataFolder::Remove("shop_picture.png");
+    const std::string folder = testsupport::TempDir("screenshot-capturer");
+    engine::Application::SetPersistentDataPath(folder);
 
     testsupport::UiFrame(scene, [] { engine::Input::FeedKey(engine::KeyCode::Space); });
     EXPECT_EQ(capturer->state, 1);
@@ -165,7 +170,7 @@ TEST_F(ViewHelpersTest, CaptureFreezesShowsTheTargetAndSavesOnTheThirdFrame) {
     EXPECT_EQ(capturer->state, 0);
     EXPECT_TRUE(engine::DataFolder::Exists("shop_picture.png"));
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
-    engine::DataFolder::Remove("shop_picture.png");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
