@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,12 +17,16 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiLayout.h"
 #include "game/lib/BillBoard.h"
 #include "game/lib/Billboard.h"
 #include "game/lib/BillboardAxissY.h"
+#include "game/lib/Conv3d2d.h"
 #include "game/lib/LayoutGroupPasteToLayoutElement.h"
 #include "game/lib/RotationTween.h"
 #include "game/lib/ScaleTween.h"
@@ -171,6 +176,30 @@ TEST_F(ViewHelpersTest, CaptureFreezesShowsTheTargetAndSavesOnTheThirdFrame) {
     EXPECT_TRUE(engine::DataFolder::Exists("shop_picture.png"));
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(ViewHelpersTest, APinnedRectangleSitsOverItsTargetOnScreen) {
+    testsupport::UiTestEnvironment env(720, 1280);
+    MainCamera()->GetNode()->SetLocalPosition({0, 0, -10});
+    engine::Node* enemy = scene.CreateRoot("Enemy");
+    enemy->SetLocalPosition({1.5f, -2.0f, 0});
+    auto* canvas = engine::UiFactory::CreateCanvas(scene.CreateRoot("Screen"), "Canvas", 10)
+                       ->GetComponent<engine::Canvas>();
+    engine::RectTransform* label = engine::UiFactory::CreateRect(canvas->GetNode(), "Label");
+    label->Place({0.2f, 0.7f}, {0, 0}, {50, 20});
+    auto* pin = label->GetNode()->AddComponent<game::Conv3d2d>();
+    pin->target = enemy;
+    std::vector<engine::UiElement> out;
+    for (unsigned stamp = 1; stamp <= 2; ++stamp) {
+        testsupport::UiFrame(scene);
+        engine::UiLayout::LayoutCanvas(*canvas, {720.0f, 1280.0f}, stamp, out);
+    }
+    const glm::vec3 expected = engine::Camera::Main()->WorldToScreenPoint(enemy->Position());
+    const engine::UiRect& shown = label->ScreenRect();
+    // Place puts the pivot at the anchor, here off the rectangle's centre.
+    const glm::vec2 pivotOnScreen = glm::mix(shown.min, shown.max, label->pivot);
+    EXPECT_NEAR(pivotOnScreen.x, expected.x, 0.01f);
+    EXPECT_NEAR(pivotOnScreen.y, expected.y, 0.01f);
 }
 
 }  // namespace
