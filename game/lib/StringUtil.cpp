@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <locale>
 #include <sstream>
+#include <utility>
+
+#include "engine/core/Log.h"
 
 namespace game {
 
@@ -20,6 +23,41 @@ struct CommaGrouping : std::numpunct<char> {
 int Channel(float v) {
     return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" into 0..255 channels.
+bool ParseHex(std::string_view digits, engine::Color& out) {
+    const size_t n = digits.size();
+    if (n != 3 && n != 4 && n != 6 && n != 8) return false;
+    const size_t width = n <= 4 ? 1 : 2;
+    int channel[4] = {255, 255, 255, 255};
+    for (size_t i = 0; i < n / width; ++i) {
+        int value = 0;
+        for (size_t k = 0; k < width; ++k) {
+            const int d = HexDigit(digits[i * width + k]);
+            if (d < 0) return false;
+            value = value * 16 + d;
+        }
+        channel[i] = width == 1 ? value * 17 : value;
+    }
+    out = {channel[0] / 255.0f, channel[1] / 255.0f, channel[2] / 255.0f, channel[3] / 255.0f};
+    return true;
+}
+
+constexpr std::pair<const char*, uint32_t> kColorNames[] = {
+    {"red", 0xff0000},       {"cyan", 0x00ffff},   {"blue", 0x0000ff},    {"darkblue", 0x0000a0},
+    {"lightblue", 0xadd8e6}, {"purple", 0x800080}, {"yellow", 0xffff00},  {"lime", 0x00ff00},
+    {"fuchsia", 0xff00ff},   {"white", 0xffffff},  {"silver", 0xc0c0c0},  {"grey", 0x808080},
+    {"gray", 0x808080},      {"black", 0x000000},  {"orange", 0xffa500},  {"brown", 0xa52a2a},
+    {"maroon", 0x800000},    {"green", 0x008000},  {"olive", 0x808000},   {"navy", 0x000080},
+    {"teal", 0x008080},      {"aqua", 0x00ffff},   {"magenta", 0xff00ff},
+};
 
 }  // namespace
 
@@ -53,6 +91,18 @@ std::string StringUtil::RemoveReturnCode(std::string_view str) {
     std::string out(str);
     std::erase_if(out, [](char c) { return c == '\r' || c == '\n'; });
     return out;
+}
+
+engine::Color StringUtil::ToColor(std::string_view html) {
+    if (html.empty()) return engine::Color::Clear();
+    engine::Color color;
+    if (html.front() == '#' && ParseHex(html.substr(1), color)) return color;
+    std::string lower(html);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (auto [name, rgb] : kColorNames)
+        if (lower == name) return engine::ColorFromHex(rgb);
+    engine::Log::Warning("Unknown color code... " + std::string(html));
+    return engine::Color::Clear();
 }
 
 std::string StringUtil::NumberSeparater(long long value) {

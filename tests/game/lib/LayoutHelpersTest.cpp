@@ -9,10 +9,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiLayout.h"
 #include "game/lib/AspectFitterScale.h"
+#include "game/lib/AspectLayoutElementController.h"
 #include "game/lib/SimpeSafeArea.h"
 #include "game/lib/SimpleInnerArea.h"
 #include "support/UiTestScene.h"
@@ -164,6 +166,41 @@ TEST_F(LayoutHelpersTest, TheAspectFitterScalesToItsMode) {
         EXPECT_FLOAT_EQ(s.x, c.scale.x) << int(c.mode) << " at " << c.aspect;
         EXPECT_FLOAT_EQ(s.y, c.scale.y) << int(c.mode) << " at " << c.aspect;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutHelpersTest, TheLayoutMinimumFollowsTheAspectOnlyWhenTheRectangleResizes) {
+    testsupport::UiTestEnvironment env(720, 1280);
+    Build();
+    RectTransform* rect = engine::UiFactory::CreateRect(canvas->GetNode(), "Banner");
+    rect->Place({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 100.0f});
+    auto* element = rect->GetNode()->AddComponent<engine::LayoutElement>();
+    auto* keeper = rect->GetNode()->AddComponent<game::AspectLayoutElementController>();
+    keeper->aspect_mode = game::AspectLayoutElementController::AspectMode::WidthControlsHeight;
+    keeper->aspect = 2.0f;
+    Frame();
+    Frame();  // the first frame saw no layout yet
+    EXPECT_FLOAT_EQ(element->minHeight, 200.0f);
+
+    element->minHeight = 7.0f;  // set elsewhere while the size holds: left alone
+    Frame();
+    EXPECT_FLOAT_EQ(element->minHeight, 7.0f);
+
+    rect->sizeDelta = {300.0f, 100.0f};
+    keeper->aspect = 0.0f;
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(element->minHeight, 0.0f);
+
+    keeper->aspect_mode = game::AspectLayoutElementController::AspectMode::HeightControlsWidth;
+    keeper->aspect = 1.5f;
+    rect->sizeDelta = {300.0f, 120.0f};
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(element->minWidth, 180.0f);
 }
 
 }  // namespace
