@@ -61,6 +61,17 @@ bool AtRest(const LayerStage& stage) {
     return true;
 }
 
+// Every play boots on an empty data folder, as a first run of the game does:
+// a boot that finds the banner pictures already cached reaches the stage two
+// frames sooner, and a win found on one timing can be lost on the other. The
+// saved scripts are replayed from fresh folders, so the search plays there too.
+std::string FreshDataDir(const std::string& workDir) {
+    const std::string dir = workDir + "/data";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return dir;
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
@@ -71,7 +82,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 bool StagePlay::Probe(const Config& config, StageFacts& facts, std::string& error) {
-    HeadlessStage game(config.stage, config.seed, config.workDir + "/data", "");
+    HeadlessStage game(config.stage, config.seed, FreshDataDir(config.workDir), "");
     if (!game.Started()) {
         error = game.Error();
         return false;
@@ -121,7 +132,7 @@ PlayOutcome StagePlay::Play(const Config& config, const StageFacts& facts,
         out.error = "cannot write " + scriptPath;
         return out;
     }
-    HeadlessStage game(config.stage, config.seed, config.workDir + "/data", scriptPath);
+    HeadlessStage game(config.stage, config.seed, FreshDataDir(config.workDir), scriptPath);
     if (!game.Started()) {
         out.error = game.Error();
         return out;
