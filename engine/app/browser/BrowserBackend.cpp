@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "engine/app/FocusPause.h"
-#include "engine/core/Input.h"
+#include "engine/app/sdl/SdlInputEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DrawFrame.h"
@@ -94,38 +94,14 @@ void BrowserBackend::UpdateScreenSize() {
 }
 
 void BrowserBackend::PollEvents() {
-    // Mouse coordinates are in canvas points; the screen is in drawable pixels.
-    auto toScreen = [this](int x, int y) {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        float sx = float(Screen::Width()) / float(ww), sy = float(Screen::Height()) / float(wh);
-        return glm::vec2(float(x) * sx, float(Screen::Height()) - float(y) * sy);
-    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (FeedSdlInputEvent(e, window_)) continue;
         switch (e.type) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateScreenSize();
-                break;
-            // SDL turns the first finger on the canvas into mouse events too,
-            // so touch and mouse both drive the pointer.
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::FeedPointerDown(toScreen(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y));
-                break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat &&
-                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    Input::FeedBack();
                 break;
             default:
                 break;

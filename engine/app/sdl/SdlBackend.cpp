@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/app/FocusPause.h"
-#include "engine/core/Input.h"
+#include "engine/app/sdl/SdlInputEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/DrawFrame.h"
@@ -59,15 +59,9 @@ void SdlBackend::UpdateScreenSize() {
 }
 
 void SdlBackend::PollEvents() {
-    // Mouse coordinates are in window points; the screen is in drawable pixels.
-    auto toScreen = [this](int x, int y) {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        float sx = float(Screen::Width()) / float(ww), sy = float(Screen::Height()) / float(wh);
-        return glm::vec2(float(x) * sx, float(Screen::Height()) - float(y) * sy);
-    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (FeedSdlInputEvent(e, window_)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 Application::Quit();
@@ -96,26 +90,6 @@ void SdlBackend::PollEvents() {
                     default:
                         break;
                 }
-                break;
-            // Touches arrive as mouse events too (SDL's default), so the
-            // pointer follows mouse button 0 and the first finger alike.
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::FeedPointerDown(toScreen(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::FeedPointerUp(toScreen(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                Input::FeedPointerMove(toScreen(e.motion.x, e.motion.y));
-                break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat &&
-                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    Input::FeedBack();
-                if (!e.key.repeat && e.key.keysym.sym == SDLK_SPACE) Input::FeedKey(KeyCode::Space);
-                if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) Input::FeedKey(KeyCode::F12);
                 break;
             default:
                 break;
