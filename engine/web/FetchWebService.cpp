@@ -49,9 +49,7 @@ struct Transfer {
 };
 
 struct ServiceState {
-    std::unordered_map<std::uint64_t, std::shared_ptr<WebRequest>> pending;
     std::unordered_map<std::uint64_t, Transfer> transfers;  // in the browser's hands
-    std::uint64_t nextId = 1;  // never reused, so a late completion finds nothing
 };
 
 ServiceState& S() {
@@ -153,17 +151,14 @@ int TransfersInFlight() {
 
 void WebService::Start(const std::shared_ptr<WebRequest>& request) {
     ServiceState& s = S();
-    const std::uint64_t id = request->id_ = s.nextId++;
-    s.pending[id] = request;
-
-    const std::string scheme = Url::Scheme(request->url_);
-    if (scheme != "http" && scheme != "https" && scheme != "file") {
+    const std::uint64_t id = Register(request);
+    if (std::string error = SchemeError(request->url_); !error.empty()) {
         // Completes on the main-thread phase like any other outcome, never inside Send.
-        Post(id, 0, {},
-             "unsupported URL scheme '" + scheme + "' (only http, https and file are allowed)");
+        Post(id, 0, {}, std::move(error));
         return;
     }
-    if (scheme == "file") return ReadPackagedFile(id, request->url_, request->maxBodyBytes_);
+    if (Url::Scheme(request->url_) == "file")
+        return ReadPackagedFile(id, request->url_, request->maxBodyBytes_);
 
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
@@ -198,16 +193,7 @@ void WebService::Abort(WebRequest& request) {
         s.transfers.erase(it);
         emscripten_fetch_close(fetch);  // cancels; no callback follows
     }
-    s.pending.erase(request.id_);
-}
-
-void WebService::Deliver(std::uint64_t id, long status, std::string body, std::string error) {
-    ServiceState& s = S();
-    auto it = s.pending.find(id);
-    if (it == s.pending.end()) return;  // aborted, or sent before a shutdown
-    std::shared_ptr<WebRequest> request = std::move(it->second);
-    s.pending.erase(it);
-    request->Complete(status, std::move(body), std::move(error), true);
+    Forget(request.id_);
 }
 
 void WebService::Shutdown() {
@@ -215,17 +201,12 @@ void WebService::Shutdown() {
     auto transfers = std::move(s.transfers);
     s.transfers.clear();
     for (auto& [id, t] : transfers) emscripten_fetch_close(t.fetch);
-    auto pending = std::move(s.pending);
-    s.pending.clear();
-    for (auto& [id, request] : pending) request->Complete(0, {}, "cancelled", false);
+    CancelPending();
 }
 
 // The page can't block; its frame loop waits instead (web_detail::TransfersInFlight).
 void WebService::AwaitInFlight() {}
 
-int WebService::PendingCount() {
-    return int(S().pending.size());
-}
 bool WebService::IsRunning() {
     return !S().transfers.empty();
 }

@@ -6,7 +6,7 @@
 // Sections:
 //   Job, Transfer      what the worker thread owns (plain copies, no WebRequest)
 //   Worker             the thread and its libcurl multi handle
-//   WebService         the main-thread side: pending requests by id
+//   WebService         the main-thread side (the pending requests: PendingRequests.cpp)
 
 #include <curl/curl.h>
 #include <pthread.h>
@@ -289,8 +289,6 @@ namespace {
 
 struct ServiceState {
     std::unique_ptr<web_detail::Worker> worker;
-    std::unordered_map<std::uint64_t, std::shared_ptr<WebRequest>> pending;
-    std::uint64_t nextId = 1;  // never reused, so a late completion finds nothing
 };
 
 ServiceState& S() {
@@ -306,15 +304,10 @@ long Millis(double seconds) {
 
 void WebService::Start(const std::shared_ptr<WebRequest>& request) {
     ServiceState& s = S();
-    request->id_ = s.nextId++;
-    s.pending[request->id_] = request;
-
-    std::string scheme = Url::Scheme(request->url_);
-    if (scheme != "http" && scheme != "https" && scheme != "file") {
+    Register(request);
+    if (std::string error = SchemeError(request->url_); !error.empty()) {
         // Completes on the main-thread phase like any other outcome, never inside Send.
-        web_detail::Worker::Post(
-            request->id_, 0, {},
-            "unsupported URL scheme '" + scheme + "' (only http, https and file are allowed)");
+        web_detail::Worker::Post(request->id_, 0, {}, std::move(error));
         return;
     }
     web_detail::EnsureCurlGlobalInit();
@@ -334,24 +327,13 @@ void WebService::Start(const std::shared_ptr<WebRequest>& request) {
 void WebService::Abort(WebRequest& request) {
     ServiceState& s = S();
     if (s.worker) s.worker->Cancel(request.id_);
-    s.pending.erase(request.id_);
-}
-
-void WebService::Deliver(std::uint64_t id, long status, std::string body, std::string error) {
-    ServiceState& s = S();
-    auto it = s.pending.find(id);
-    if (it == s.pending.end()) return;  // aborted, or sent before a shutdown
-    std::shared_ptr<WebRequest> request = std::move(it->second);
-    s.pending.erase(it);
-    request->Complete(status, std::move(body), std::move(error), true);
+    Forget(request.id_);
 }
 
 void WebService::Shutdown() {
     ServiceState& s = S();
     s.worker.reset();  // joins the thread
-    auto pending = std::move(s.pending);
-    s.pending.clear();
-    for (auto& [id, request] : pending) request->Complete(0, {}, "cancelled", false);
+    CancelPending();
 }
 
 void WebService::AwaitInFlight() {
@@ -362,9 +344,6 @@ void WebService::AwaitInFlight() {
         Log::Warning("web: a request is still running after 180 s; this frame goes on without it");
 }
 
-int WebService::PendingCount() {
-    return int(S().pending.size());
-}
 bool WebService::IsRunning() {
     return bool(S().worker);
 }

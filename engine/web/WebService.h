@@ -39,6 +39,11 @@ class WebService {
     static void Start(const std::shared_ptr<WebRequest>& request);
     static void Abort(WebRequest& request);
     static void Deliver(std::uint64_t id, long status, std::string body, std::string error);
+    // Shared by both transports (PendingRequests.cpp).
+    static std::uint64_t Register(const std::shared_ptr<WebRequest>& request);  // gives its id
+    static std::string SchemeError(const std::string& url);  // empty when the scheme is allowed
+    static void Forget(std::uint64_t id);
+    static void CancelPending();  // each ends with "cancelled" and no callback
 };
 
 }  // namespace engine
