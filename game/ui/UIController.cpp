@@ -467,28 +467,40 @@ void UIController::CoinUpAndGoNextStage() {
     HideWinButtons();
     if (normalStageCoinAnimation) normalStageCoinAnimation->StopAnimation();
     if (bonusStageCoinAnimation) bonusStageCoinAnimation->StopAnimation();
+    ShowRewardedAd(&UIController::RevertWinButtons, [](UIController& ui) {
+        ui.watchedUpReward = true;
+        engine::Handle<UIController> self(&ui);
+        ui.StartBonusCountUp([self] {
+            if (!self) return;
+            self->winButtonPattern = eWinButtonPattern::UpExec;
+            self->RevertWinButtons();
+        });
+    });
+}
+
+// A rewarded ad asked for from a result panel: input blocked and the sounds
+// stopped while it runs; closed before it pays, or not shown at all, the
+// panel's buttons come back; once it has paid, `onReward`.
+void UIController::ShowRewardedAd(void (UIController::*revertButtons)(),
+                                  std::function<void(UIController&)> onReward) {
     SetBlockInput(true);
     StopAllSE();
     engine::Handle<UIController> self(this);
     const bool asked = appAsyncAdRequester.Show(
-        AD_TYPE::Reword, [self](Result result, const std::string&, const FailAction& fail) {
+        AD_TYPE::Reword, [self, revertButtons, onReward = std::move(onReward)](
+                             Result result, const std::string&, const FailAction& fail) {
             if (!self) return;
             if (result == Result::SUCCESS || result == Result::SKIP) {
-                self->RevertWinButtons();
+                ((*self).*revertButtons)();
             } else if (result == Result::REWORD) {
-                self->watchedUpReward = true;
-                self->StartBonusCountUp([self] {
-                    if (!self) return;
-                    self->winButtonPattern = eWinButtonPattern::UpExec;
-                    self->RevertWinButtons();
-                });
+                onReward(*self);
             } else if (fail) {
                 fail();
             }
             self->SetBlockInput(false);
         });
     if (!asked) {
-        RevertWinButtons();
+        (this->*revertButtons)();
         SetBlockInput(false);
     }
 }
@@ -597,25 +609,9 @@ void UIController::RetryStage() {
 
 void UIController::SkipStage() {
     HideLoseButtons();
-    SetBlockInput(true);
-    StopAllSE();
-    engine::Handle<UIController> self(this);
-    const bool asked = appAsyncAdRequester.Show(
-        AD_TYPE::Reword, [self](Result result, const std::string&, const FailAction& fail) {
-            if (!self) return;
-            if (result == Result::SUCCESS || result == Result::SKIP) {
-                self->RevertLoseButtons();
-            } else if (result == Result::REWORD) {
-                if (self->layerStage) self->layerStage->GoNextStageByLose();
-            } else if (fail) {
-                fail();
-            }
-            self->SetBlockInput(false);
-        });
-    if (!asked) {
-        RevertLoseButtons();
-        SetBlockInput(false);
-    }
+    ShowRewardedAd(&UIController::RevertLoseButtons, [](UIController& ui) {
+        if (ui.layerStage) ui.layerStage->GoNextStageByLose();
+    });
 }
 
 void UIController::StopStage() {

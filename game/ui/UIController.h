@@ -200,6 +200,8 @@ class UIController : public SimpleUIBase {
     void RunNextStageFinish(bool withBonus);
     void CoverWithBlackScreen();
     void SetBlockInput(bool block);
+    void ShowRewardedAd(void (UIController::*revertButtons)(),
+                        std::function<void(UIController&)> onReward);
     engine::Text* BonusAmpText() const;
     engine::Node* ShownPanel() const;
 };
