@@ -43,14 +43,15 @@ inline void WriteFile(const std::string& path, const std::string& text) {
 }
 
 // args are passed through the shell: quote what needs it.
-inline RunResult RunHoseplay(const std::string& args, const std::string& env = "") {
+inline RunResult RunBinary(const std::string& binary, const std::string& args,
+                           const std::string& env = "") {
     static int counter = 0;
     std::string dir = TempDir("run");
     std::string errPath = dir + "/stderr" + std::to_string(counter++);
     std::string cmd =
         env +
         " SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} " +
-        std::string(HOSEPLAY_BIN) + " " + args + " 2>" + errPath;
+        binary + " " + args + " 2>" + errPath;
     RunResult r;
     if (std::FILE* p = ::popen(cmd.c_str(), "r")) {
         std::array<char, 4096> buf;
@@ -61,6 +62,10 @@ inline RunResult RunHoseplay(const std::string& args, const std::string& env = "
     }
     r.err = ReadFile(errPath);
     return r;
+}
+
+inline RunResult RunHoseplay(const std::string& args, const std::string& env = "") {
+    return RunBinary(HOSEPLAY_BIN, args, env);
 }
 
 }  // namespace testsupport

@@ -3,8 +3,7 @@
 // play read back from the state report.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <set>
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -62,27 +61,47 @@ TEST(StageSceneTest, PlayStartsWithinFourSecondsOfTheStageBeingBuilt) {
 
 namespace {
 
-// The first catalogue stage whose map the bundled workbook does not have yet
-// (the sheet list the build packs), or -1 once every map is designed.
-int FirstStageWithoutASheet() {
-    std::ifstream list(std::string(HOSEPLAY_SOURCE_DIR) + "/content/maps/sheets.txt");
-    std::set<std::string> sheets;
-    for (std::string line; std::getline(list, line);)
-        if (!line.empty()) sheets.insert(line);
-    for (int index = 0; index < game::StageDefList::GetStageNum(); ++index)
-        if (!sheets.count(game::StageDefList::GetStageMapName(index))) return index;
-    return -1;
+// A copy of the game beside an assets folder of its own, whose workbook lacks
+// the sheet `missing`: the game looks for its assets beside its executable
+// first. Everything else links to the build's assets.
+std::string GameWithoutSheet(const std::string& missing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = testsupport::TempDir("no-sheet-game");
+    const fs::path built = fs::path(HOSEPLAY_BIN).parent_path() / "assets";
+    fs::create_directories(dir / "assets" / "mapdata");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().filename() != "mapdata")
+            fs::create_directory_symlink(fs::canonical(entry.path()),
+                                         dir / "assets" / entry.path().filename());
+    json book = json::parse(testsupport::ReadFile((built / "mapdata/mapdata.json").string()));
+    json& sheets = book["data_list"];
+    for (auto it = sheets.begin(); it != sheets.end(); ++it)
+        if ((*it)["name"] == missing) {
+            sheets.erase(it);
+            break;
+        }
+    testsupport::WriteFile((dir / "assets/mapdata/mapdata.json").string(), book.dump());
+    std::error_code ec;
+    fs::create_hard_link(HOSEPLAY_BIN, dir / "hoseplay", ec);
+    if (ec) fs::copy_file(HOSEPLAY_BIN, dir / "hoseplay");
+    return (dir / "hoseplay").string();
 }
 
 }  // namespace
 
 TEST(StageSceneTest, AStageWhoseSheetIsMissingGoesBackToTheTitle) {
-    const int missing = FirstStageWithoutASheet();
-    if (missing < 0) GTEST_SKIP() << "every catalogue map has a sheet";
-    json r = PlayStage("missing", "--stage " + std::to_string(missing), 300);
+    const int missing = 10;
+    const std::string game = GameWithoutSheet(game::StageDefList::GetStageMapName(missing));
+    const std::string dir = testsupport::TempDir("stage-missing");
+    auto run = testsupport::RunBinary(game, "--headless --report - --frames 300 --data-dir " + dir +
+                                                " --stage " + std::to_string(missing));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    json r = json::parse(run.out, nullptr, false);
     EXPECT_EQ(r["layers"], json::array({"LayerTitle"}));
     EXPECT_EQ(r["title"]["state"], "WAIT_INPUT");
     EXPECT_GE(r["log"]["errors"].get<int>(), 1);
+    EXPECT_NE(run.err.find(game::StageDefList::GetStageMapName(missing)), std::string::npos)
+        << run.err;
 
     json bad = PlayStage("bad-flag", "--stage two", 300);
     EXPECT_EQ(bad["layers"], json::array({"LayerTitle"}));
