@@ -17,6 +17,7 @@
 #include "engine/platform/ads/MobileAds.h"
 #include "engine/platform/consent/TrackingConsent.h"
 #include "game/ads/AppAdManager.h"
+#include "support/SceneFrame.h"
 
 namespace adstest {
 
@@ -56,13 +57,7 @@ struct AdsWorld {
 
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            engine::Time::BeginFrame(1.0 / 60.0);
-            engine::Input::BeginFrame();
-            engine::MainThread::RunPending();
-            scene->Update();
-            scene->RunCoroutines();
-            scene->LateUpdate();
-            scene->EndFrame();
+            testsupport::RunPostedWorkAndFrame(*scene);
         }
     }
     static int FramesFor(double seconds) { return int(seconds * 60.0 + 0.5); }

@@ -29,6 +29,7 @@
 #include "game/ads/OrbaOnlineBanner.h"
 #include "support/LoopbackServer.h"
 #include "support/RunBinary.h"
+#include "support/SceneFrame.h"
 
 using game::BannerPicture;
 using game::OrbaBanner;
@@ -66,15 +67,7 @@ struct BannerWorld {
         scene.reset();
         engine::MainThread::Clear();
     }
-    void Frame() {
-        engine::Time::BeginFrame(1.0 / 60.0);
-        engine::Input::BeginFrame();
-        engine::MainThread::RunPending();
-        scene->Update();
-        scene->RunCoroutines();
-        scene->LateUpdate();
-        scene->EndFrame();
-    }
+    void Frame() { testsupport::RunPostedWorkAndFrame(*scene); }
     // Runs frames until the banner is done (web requests finish on their own thread).
     int RunToEnd(const std::string& url) {
         online->StartSetting(url);

@@ -22,6 +22,7 @@
 #include "game/data/StageDefList.h"
 #include "support/LoopbackServer.h"
 #include "support/RunBinary.h"
+#include "support/SceneFrame.h"
 
 using game::SettingOnlineData;
 using AD = game::AD_TYPE;
@@ -201,14 +202,7 @@ class DataSettingDownloadTest : public testing::Test {
         engine::MainThread::Clear();
         std::filesystem::remove_all(dir);
     }
-    void Frame() {
-        engine::Time::BeginFrame(1.0 / 60.0);
-        engine::MainThread::RunPending();
-        scene.Update();
-        scene.RunCoroutines();
-        scene.LateUpdate();
-        scene.EndFrame();
-    }
+    void Frame() { testsupport::RunPostedWorkAndFrame(scene); }
     STATE Run(const std::string& url) {
         settings->StartDownload(url);
         EXPECT_EQ(settings->state, STATE::DL_FILE);

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/frame/ResourceManager.h"
+#include "support/SceneFrame.h"
 
 using game::ResourceLoader;
 using game::ResourceManager;
@@ -31,13 +32,7 @@ class ResourceLoaderTest : public ::testing::Test {
     }
     void TearDown() override { engine::Log::RemoveListener(listener); }
 
-    void Frame() {
-        engine::Time::BeginFrame(1.0 / 60.0);
-        engine::MainThread::RunPending();
-        scene.Update();
-        scene.RunCoroutines();
-        scene.EndFrame();
-    }
+    void Frame() { testsupport::RunPostedWorkAndFrame(scene); }
 
     engine::Scene scene{"t"};
     engine::Node* core = nullptr;

@@ -23,6 +23,7 @@
 #include "game/net/ErrorReporterEndpoint.h"
 #include "support/AppStateTest.h"
 #include "support/LoopbackServer.h"
+#include "support/SceneFrame.h"
 
 using namespace game;
 using namespace std::chrono_literals;
@@ -80,12 +81,7 @@ class ErrorReporterTest : public testsupport::AppStateTest {
         return out;
     }
     void Frame() {
-        engine::Time::BeginFrame(1.0 / 60.0);
-        engine::MainThread::RunPending();
-        scene.Update();
-        scene.RunCoroutines();
-        scene.LateUpdate();
-        scene.EndFrame();
+        testsupport::RunPostedWorkAndFrame(scene);
         std::this_thread::sleep_for(1ms);
     }
     void FramesUntil(const std::function<bool()>& done) {

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/web/WebService.h"
 #include "support/LoopbackServer.h"
+#include "support/SceneFrame.h"
 
 using namespace game;
 using namespace std::chrono_literals;
@@ -65,12 +66,7 @@ class ConnectionRequestNetManagerTest : public testing::Test {
     }
 
     void Frame() {
-        engine::Time::BeginFrame(1.0 / 60.0);
-        engine::MainThread::RunPending();
-        scene.Update();
-        scene.RunCoroutines();
-        scene.LateUpdate();
-        scene.EndFrame();
+        testsupport::RunPostedWorkAndFrame(scene);
         std::this_thread::sleep_for(1ms);
     }
     void FramesUntil(const std::function<bool()>& done) {
