@@ -321,6 +321,26 @@ namespace engine::ads {
 
 using detail::Core;
 
+namespace {
+
+// The settings and counters the network's thread reads too, each read or
+// written under the network's lock.
+template <class T>
+T Locked(T Core::*field) {
+    Core& core = Core::Get();
+    std::lock_guard lock(core.mutex);
+    return core.*field;
+}
+
+template <class T>
+void StoreLocked(T Core::*field, T value) {
+    Core& core = Core::Get();
+    std::lock_guard lock(core.mutex);
+    core.*field = std::move(value);
+}
+
+}  // namespace
+
 void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     Core& core = Core::Get();
     core.EnsureRunning();
@@ -339,33 +359,23 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onCo
 }
 
 bool MobileAds::IsInitialized() {
-    Core& core = Core::Get();
-    std::lock_guard lock(core.mutex);
-    return core.initialized;
+    return Locked(&Core::initialized);
 }
 
 void MobileAds::SetAppPauseOnFullScreenAd(bool pause) {
-    Core& core = Core::Get();
-    std::lock_guard lock(core.mutex);
-    core.pauseOnAd = pause;
+    StoreLocked(&Core::pauseOnAd, pause);
 }
 
 bool MobileAds::AppPauseOnFullScreenAd() {
-    Core& core = Core::Get();
-    std::lock_guard lock(core.mutex);
-    return core.pauseOnAd;
+    return Locked(&Core::pauseOnAd);
 }
 
 void MobileAds::SetRequestConfiguration(const RequestConfiguration& configuration) {
-    Core& core = Core::Get();
-    std::lock_guard lock(core.mutex);
-    core.configuration = configuration;
+    StoreLocked(&Core::configuration, configuration);
 }
 
 RequestConfiguration MobileAds::GetRequestConfiguration() {
-    Core& core = Core::Get();
-    std::lock_guard lock(core.mutex);
-    return core.configuration;
+    return Locked(&Core::configuration);
 }
 
 bool MobileAds::ParseFillMode(const std::string& text, AdFillMode& mode) {
@@ -381,27 +391,19 @@ bool MobileAds::ParseFillMode(const std::string& text, AdFillMode& mode) {
 }
 
 void MobileAds::SetFillMode(AdFillMode mode) {
-    Core& core = Core::Get();
-    std::lock_guard lock(core.mutex);
-    core.fillMode = mode;
+    StoreLocked(&Core::fillMode, mode);
 }
 
 AdFillMode MobileAds::FillMode() {
-    Core& core = Core::Get();
-    std::lock_guard lock(core.mutex);
-    return core.fillMode;
+    return Locked(&Core::fillMode);
 }
 
 void MobileAds::SetTimings(const AdTimings& timings) {
-    Core& core = Core::Get();
-    std::lock_guard lock(core.mutex);
-    core.timings = timings;
+    StoreLocked(&Core::timings, timings);
 }
 
 AdTimings MobileAds::Timings() {
-    Core& core = Core::Get();
-    std::lock_guard lock(core.mutex);
-    return core.timings;
+    return Locked(&Core::timings);
 }
 
 void MobileAds::Pump(double seconds) {
@@ -458,15 +460,11 @@ bool MobileAds::PressClose() {
 }
 
 int MobileAds::InterstitialsShown() {
-    Core& core = Core::Get();
-    std::lock_guard lock(core.mutex);
-    return core.interstitialsShown;
+    return Locked(&Core::interstitialsShown);
 }
 
 int MobileAds::RewardedShown() {
-    Core& core = Core::Get();
-    std::lock_guard lock(core.mutex);
-    return core.rewardedShown;
+    return Locked(&Core::rewardedShown);
 }
 
 void MobileAds::Reset() {
