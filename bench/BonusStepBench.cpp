@@ -7,7 +7,8 @@
 // the map's gimmicks, the gun's drops), the pose sync, Box2D, the write-back
 // and the contact delivery. The raw side is RawBox2DCopy: it follows the
 // engine's Box2D world through the warm-up (bodies, fixtures, masses, joints,
-// the kinematic parts the game moves) and steps with the same iterations.
+// the kinematic parts the game moves), places the flyers' roots where the
+// game put them each step, and steps with the same iterations.
 //
 // Both are stepped side by side, step for step, so that a busy machine slows
 // both alike; ratio = engine time / raw time over the timed steps, and
@@ -34,6 +35,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/BuiltinResources.h"
 #include "game/data/StageData.h"
 #include "game/enemy/EnemyData.h"
@@ -127,6 +129,13 @@ void BM_BonusStepVsRaw(benchmark::State& state) {
     // The copy follows the engine's world through the warm-up, so both come
     // to the timing with the same history (see RawBox2DCopy).
     bench::RawBox2DCopy raw;
+    // The game places each flyer's root on its route every step.
+    std::vector<const b2Body*> placed;
+    for (const auto& record : stage.enemies->Enemies())
+        if (record && record->ai)
+            if (engine::Rigidbody* root = record->ai->bodyRigidBody.Get())
+                if (root->GetB2Body()) placed.push_back(root->GetB2Body());
+    raw.SetPlaced(placed);
     std::string copyError;
     for (int i = 0; i < kWarmup; ++i) {
         stage.Step();

@@ -8,8 +8,10 @@
 // joints, wheel for a frozen axis) keep their anchors, limits and motors.
 //
 // The game animates its kinematic bodies (a standing ragdoll's limbs follow
-// its animator and the body they hang from); Step puts the copy's where the
-// source's are before stepping, as the engine's sync does.
+// its animator and the body they hang from) and places some dynamic ones by
+// hand (a flyer's root on its route, see SetPlaced); Step puts the copy's
+// where the source's are before stepping, as the engine's sync and its
+// MovePosition do.
 //
 // Box2D's speed depends on its history as well as its bodies: a world filled
 // in one go has its contacts, edge lists and tree in creation order, and
@@ -28,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -91,8 +94,13 @@ class RawBox2DCopy {
         }
 
         kinematic_.clear();
-        for (b2Body* b = from.GetBodyList(); b; b = b->GetNext())
-            if (b->GetType() == b2_kinematicBody) kinematic_.push_back({b, bodies_.at(b).copy});
+        placed_.clear();
+        for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() == b2_kinematicBody)
+                kinematic_.push_back({b, bodies_.at(b).copy});
+            else if (placedSources_.count(b))
+                placed_.push_back({b, bodies_.at(b).copy});
+        }
 
         for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
             if (joints_.count(j)) continue;
@@ -110,9 +118,18 @@ class RawBox2DCopy {
         return true;
     }
 
+    // Dynamic bodies of the source that the game places by hand every step
+    // (a flyer's root on its route): from the next Sync on, the copy puts its
+    // twins where they are before each step, as a game on raw Box2D would
+    // place them. Replaces the set given before.
+    void SetPlaced(const std::vector<const b2Body*>& sources) {
+        placedSources_ = {sources.begin(), sources.end()};
+    }
+
     // One step as the engine takes it: the kinematic bodies are put where the
     // source's are (the game animates them: a standing ragdoll's limbs follow
-    // its animator and the body they hang from), Box2D's step, the joints
+    // its animator and the body they hang from), so are the placed dynamic
+    // ones (see SetPlaced), Box2D's step, the joints
     // whose reaction went over their limits go, and the pose of every body
     // that can move is read, as any game reads them to draw its bodies (the
     // engine's write-back does that and more).
@@ -124,6 +141,13 @@ class RawBox2DCopy {
             copy->SetLinearVelocity(source->GetLinearVelocity());
             copy->SetAngularVelocity(source->GetAngularVelocity());
             if (source->IsAwake()) copy->SetAwake(true);
+        }
+        for (auto [source, copy] : placed_) {
+            if (copy->GetPosition() != source->GetPosition() ||
+                copy->GetAngle() != source->GetAngle()) {
+                copy->SetTransform(source->GetPosition(), source->GetAngle());
+                copy->SetAwake(true);
+            }
         }
         world_->Step(dt, velocityIterations, positionIterations);
         const float invDt = 1.0f / dt;
@@ -332,6 +356,8 @@ class RawBox2DCopy {
     std::unordered_map<const b2Joint*, Joint> joints_;
     std::vector<Breakable> breakable_;
     std::vector<std::pair<const b2Body*, b2Body*>> kinematic_;  // as of the last Sync
+    std::unordered_set<const b2Body*> placedSources_;
+    std::vector<std::pair<const b2Body*, b2Body*>> placed_;  // as of the last Sync
     unsigned epoch_ = 0;
     std::vector<Pose> poses_;
 };

@@ -158,10 +158,6 @@ void Node::SetLayerRecursively(int layer) {
     changeEpoch_++;
 }
 
-Node* Node::Parent() const {
-    return (parent_ && !parent_->isSceneRoot_) ? parent_ : nullptr;
-}
-
 Node* Node::Root() {
     Node* n = this;
     while (Node* p = n->Parent()) n = p;
@@ -357,13 +353,7 @@ void Node::MarkWorldDirty() {
     childrenDirty_ = true;
 }
 
-unsigned Node::PoseVersion() const {
-    UpdateWorld();
-    return poseVersion_;
-}
-
-void Node::UpdateWorld() const {
-    if (!worldDirty_) return;
+void Node::RecomputeWorld() const {
     // T * R * S written out: the rotation's columns scaled, the position last.
     glm::mat4 local = glm::mat4_cast(localRotation_);
     local[0] *= localScale_.x;
@@ -411,18 +401,6 @@ void Node::SetLocalPose(const glm::vec3& p, const glm::quat& q) {
     localPosition_ = p;
     localRotation_ = glm::normalize(q);
     MarkWorldDirty();
-}
-
-glm::vec3 Node::Position() const {
-    return glm::vec3(LocalToWorld()[3]);
-}
-glm::quat Node::Rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
-glm::vec3 Node::LossyScale() const {
-    UpdateWorld();
-    return worldScale_;
 }
 
 void Node::SetPosition(const glm::vec3& p) {
@@ -519,10 +497,6 @@ glm::vec3 Node::Forward() const {
     return Rotation() * glm::vec3(0, 0, 1);
 }
 
-const glm::mat4& Node::LocalToWorld() const {
-    UpdateWorld();
-    return world_;
-}
 glm::mat4 Node::WorldToLocal() const {
     return glm::inverse(LocalToWorld());
 }

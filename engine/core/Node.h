@@ -54,7 +54,7 @@ class Node final : public Object {
 
     Scene* GetScene() const { return scene_; }
     // Null for a scene root or a detached node.
-    Node* Parent() const;
+    Node* Parent() const { return (parent_ && !parent_->isSceneRoot_) ? parent_ : nullptr; }
     Node* Root();
     int ChildCount() const { return int(children_.size()); }
     Node* GetChild(int index) const;
@@ -117,12 +117,23 @@ class Node final : public Object {
     void SetLocalScale(const glm::vec3& s);
     void SetLocalPose(const glm::vec3& p, const glm::quat& q);
 
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    // The world pose reads are inline: physics reads thousands of clean
+    // nodes a step, and a call per read costs more than the read.
+    glm::vec3 Position() const {
+        UpdateWorld();
+        return glm::vec3(world_[3]);
+    }
+    glm::quat Rotation() const {
+        UpdateWorld();
+        return worldRotation_;
+    }
     // Product of the scales up the tree. It ignores the skew that uneven scale
     // under a rotated parent gives: what reads it (colliders, shapes,
     // particles) can only scale along its own axes.
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const {
+        UpdateWorld();
+        return worldScale_;
+    }
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
     void SetPose(const glm::vec3& p, const glm::quat& q);
@@ -140,7 +151,10 @@ class Node final : public Object {
     glm::vec3 Right() const;
     glm::vec3 Up() const;
     glm::vec3 Forward() const;
-    const glm::mat4& LocalToWorld() const;
+    const glm::mat4& LocalToWorld() const {
+        UpdateWorld();
+        return world_;
+    }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -150,7 +164,10 @@ class Node final : public Object {
     // Differs from any value read before whenever the world pose changed
     // since; systems that mirror poses (physics bodies) compare it to skip
     // unchanged nodes. Reading it brings the world pose up to date.
-    unsigned PoseVersion() const;
+    unsigned PoseVersion() const {
+        UpdateWorld();
+        return poseVersion_;
+    }
     // Differs from any value read before whenever any node, in any scene,
     // had its pose or layer set since: a system that mirrors many nodes (the
     // physics world, asked for several queries a step) skips its walk when
@@ -199,7 +216,10 @@ class Node final : public Object {
     void SetSceneRecursive(Scene* scene);
     void RefreshActivation();
     void MarkWorldDirty();
-    void UpdateWorld() const;
+    void UpdateWorld() const {
+        if (worldDirty_) RecomputeWorld();
+    }
+    void RecomputeWorld() const;
     glm::mat4 ParentWorld() const;
     glm::quat ParentRotation() const;
 

@@ -951,6 +951,11 @@ void PhysicsWorld::DeliverContacts() {
         bool grazed = pr.touching <= 0 && pr.isNew;
         Phase phase = pr.touching <= 0 ? Phase::Exit : pr.isNew ? Phase::Enter : Phase::Stay;
         pr.isNew = false;
+        // Most pairs of a pile of drops stay with nobody listening: they go
+        // by here until they are due to ask again (as deliverPair would).
+        if (phase == Phase::Stay && stepCount_ - pr.listenStep < kListenRecheckSteps &&
+            !((pr.wantsA | pr.wantsB) & EventOf(pr.sensor, Phase::Stay)))
+            continue;
         if (grazed) deliverPair(i, Phase::Enter);
         deliverPair(i, phase);
         // A pair that ends during its own delivery gets its Exit next time.
