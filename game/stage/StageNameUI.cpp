@@ -7,11 +7,21 @@
 
 namespace game {
 
+void StageNameUI::OnEnable() {
+    // The label is drawn in the frame it comes into view, before its first
+    // Update: without this it would show the placeholder for that frame.
+    if (layerStage) Refresh();
+}
+
 void StageNameUI::Update() {
     if (!layerStage) {
         engine::Log::Error("layerStage is null");
         return;
     }
+    Refresh();
+}
+
+void StageNameUI::Refresh() {
     const int index = layerStage->CurrentStageIndex();
     if (index == prevIndex) return;
     prevIndex = index;

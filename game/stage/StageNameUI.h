@@ -13,6 +13,7 @@ class LayerStage;
 
 class StageNameUI : public engine::Component {
   public:
+    void OnEnable() override;
     void Update() override;
 
     // Shows "STAGE{stageNum}".
@@ -24,6 +25,9 @@ class StageNameUI : public engine::Component {
     engine::Handle<engine::Text> normalStageText;
     engine::Handle<LayerStage> layerStage;
     int prevIndex = -1;
+
+  private:
+    void Refresh();  // rewrites the label if the stage index changed
 };
 
 }  // namespace game
