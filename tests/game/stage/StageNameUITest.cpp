@@ -42,3 +42,22 @@ TEST(StageNameUITest, ShowsTheStageNumberOnceAndNothingOnBonusStages) {
     EXPECT_EQ(label->text, "STAGE2");
     EXPECT_TRUE(normal->ActiveSelf());
 }
+
+TEST(StageNameUITest, ALabelComingIntoViewShowsTheNumberBeforeItsFirstUpdate) {
+    stagetest::StageScene t;
+    engine::Node* hud = t.layer->CreateChild("StageName");
+    engine::Node* normal = hud->CreateChild("NormalStage");
+    auto* label = normal->AddComponent<engine::Text>();
+    label->text = "STAGE1";  // the placeholder the screen is built with
+    auto* ui = hud->AddComponent<game::StageNameUI>();
+    ui->normalStage = normal;
+    ui->normalStageText = label;
+    ui->layerStage = t.stage;
+    hud->SetActive(false);
+    t.stage->StartGame(1);
+    t.Step();
+    ASSERT_EQ(t.stage->CurrentStageIndex(), 1);
+
+    hud->SetActive(true);  // drawn this frame, before any Update
+    EXPECT_EQ(label->text, "STAGE2");
+}
