@@ -220,6 +220,9 @@ void WebService::Shutdown() {
     for (auto& [id, request] : pending) request->Complete(0, {}, "cancelled", false);
 }
 
+// The page has no worker thread: fetches run in the browser.
+void WebService::StopWorker() {}
+
 // The page can't block; its frame loop waits instead (web_detail::TransfersInFlight).
 void WebService::AwaitInFlight() {}
 

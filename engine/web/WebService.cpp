@@ -354,6 +354,13 @@ void WebService::Shutdown() {
     for (auto& [id, request] : pending) request->Complete(0, {}, "cancelled", false);
 }
 
+void WebService::StopWorker() {
+    ServiceState& s = S();
+    if (!s.worker) return;
+    s.worker->AwaitIdle(std::chrono::seconds(180));
+    s.worker.reset();
+}
+
 void WebService::AwaitInFlight() {
     ServiceState& s = S();
     if (!s.worker) return;

@@ -183,6 +183,17 @@ void Core::Pump(double seconds) {
 #endif
 }
 
+void Core::StopThread() {
+    {
+        std::lock_guard lock(mutex);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex);
+    stop_ = false;
+}
+
 void Core::Reset() {
     {
         std::lock_guard lock(mutex);
@@ -467,6 +478,10 @@ int MobileAds::RewardedShown() {
     Core& core = Core::Get();
     std::lock_guard lock(core.mutex);
     return core.rewardedShown;
+}
+
+void MobileAds::StopThread() {
+    Core::Get().StopThread();
 }
 
 void MobileAds::Reset() {
