@@ -13,6 +13,11 @@
 
 #include "engine/app/App.h"
 #include "engine/app/InputScript.h"
+#include "engine/core/Node.h"
+#include "game/data/StageData.h"
+#include "game/enemy/EnemyData.h"
+#include "game/enemy/EnemyFactory.h"
+#include "game/stage/LayerStage.h"
 #include "tools/solver/HeadlessStage.h"
 
 namespace solver {
@@ -202,7 +207,46 @@ std::vector<engine::ScriptEvent> EventsOf(const StageFacts& facts, const std::ve
     }
 }
 
+// Where every block and living enemy is, in the stage's order.
+std::vector<glm::vec2> Positions() {
+    std::vector<glm::vec2> at;
+    game::LayerStage* stage = HeadlessStage::Stage();
+    if (!stage) return at;
+    if (auto data = stage->stageData())
+        for (const auto& block : data->blocks)
+            if (block.obj) at.push_back(glm::vec2(block.obj->Position()));
+    if (stage->enemyFactory)
+        for (const auto& record : stage->enemyFactory->Enemies())
+            if (record && record->ai && record->ai->body)
+                at.push_back(glm::vec2(record->ai->body->Position()));
+    return at;
+}
+
 }  // namespace
+
+bool BranchPoint::SomethingMoves(HeadlessStage& root, int frames) {
+    std::string error;
+    if (!OnlyThisThread(error)) return true;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const std::vector<glm::vec2> start = Positions();
+        // A tenth of a world unit: past what a body settling on its support
+        // drifts, well short of a step of a walker or a swing.
+        constexpr float kMoved = 0.1f;
+        for (int f = 0; f < frames; ++f) {
+            root.Frame();
+            const std::vector<glm::vec2> now = Positions();
+            if (now.size() != start.size()) std::_Exit(1);
+            for (size_t i = 0; i < now.size(); ++i)
+                if (glm::distance(now[i], start[i]) > kMoved) std::_Exit(1);
+        }
+        std::_Exit(0);
+    }
+    // Unknown counts as moving: the search then only tries more waits.
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return true;
+    return !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+}
 
 int BranchPoint::ThreadCount() {
     std::error_code ec;

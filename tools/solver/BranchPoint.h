@@ -54,6 +54,10 @@ class BranchPoint {
     // outcome with an error.
     std::vector<PlayOutcome> Play(const std::vector<Shot>& candidates, int workers);
 
+    // Whether anything on the stage (an enemy, a block) moves by itself within
+    // `frames` frames without input, seen from a child forked off `root`,
+    // which stays where it is: on such a stage when a shot leaves matters.
+    static bool SomethingMoves(HeadlessStage& root, int frames);
     // Threads of this process (1 when only the calling thread is left).
     static int ThreadCount();
 

@@ -6,9 +6,9 @@
 //
 // Nothing is drawn (the headless backend draws only for screenshots) and
 // every frame lasts 1/60 s, so a play is a pure function of the stage, the
-// seed and the shots. Each play boots afresh: snapshots of a physics world
-// are not to be had, and boot plus the opening cost a few hundredths of a
-// second.
+// seed and the shots. The solver boots a stage once and plays its tries in
+// forked children (BranchPoint.h); a play from boot here is the reference
+// those are held to, and how a bonus stage is played.
 //
 // The result of the last shot is read once it is known: the stage decided,
 // or every drop and every enemy at rest, or a time cap.
