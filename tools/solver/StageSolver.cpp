@@ -140,7 +140,8 @@ std::vector<StageSolver::State> StageSolver::Expand(const State& parent, int dep
         step * std::fmod(0.618034f * float(depth * 7 + index + 1 + int(pass.waits.size())), 1.0f);
     std::vector<Candidate> fan;
     for (int wait : waits)
-        for (int i = 0; i < pass.fanAims; ++i) fan.push_back(At(parent, turn + step * float(i), wait));
+        for (int i = 0; i < pass.fanAims; ++i)
+            fan.push_back(At(parent, turn + step * float(i), wait));
     std::vector<State> children = Try(point, parent, fan);
     if (Stopped()) return children;
 

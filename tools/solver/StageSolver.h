@@ -15,12 +15,11 @@
 // after its release) and, on a stage where something moves by itself
 // (walkers, flyers, belts, swinging platforms), also after each of a ladder
 // of waits that covers their periods. It then narrows in on the best few by
-// halving the angle step (and the wait's, where the moment matters). The states are ranked by enemies dead, then by
-// how close the living ones lie to a hazard; the best few, told apart by those,
-// go one shot deeper, until a play wins or the water is spent. A stage that
-// search can't win gets a second one with denser fans, more waits and a wider
-// beam. Depth grows one shot at a time, so the first win found uses the fewest
-// shots the search can reach: the most water left.
+// halving the angle step (and the wait's, where the moment matters). The states are ranked by
+// enemies dead, then by how close the living ones lie to a hazard; the best few, told apart by
+// those, go one shot deeper, until a play wins or the water is spent. A stage that search can't win
+// gets a second one with denser fans, more waits and a wider beam. Depth grows one shot at a time,
+// so the first win found uses the fewest shots the search can reach: the most water left.
 //
 // Forgiveness: the share of single shots at uniformly random screen points
 // (a player tapping anywhere) that win the stage on their own. They are played
