@@ -23,6 +23,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/ads/MobileAds.h"
 #include "engine/web/WebService.h"
 
 namespace engine {
@@ -163,6 +164,11 @@ App::FrameInputFeeder& FrameInputFeederSlot() {
 
 void App::SetFrameInputFeeder(FrameInputFeeder feeder) {
     FrameInputFeederSlot() = std::move(feeder);
+}
+
+void App::StopHelperThreads() {
+    WebService::StopWorker();
+    ads::MobileAds::StopThread();
 }
 
 void App::Frame() {

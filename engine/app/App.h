@@ -38,6 +38,11 @@ class App {
     // the script and before the game runs (the autoplay driver); empty for none.
     using FrameInputFeeder = std::function<void(int frame)>;
     static void SetFrameInputFeeder(FrameInputFeeder feeder);
+    // Joins the engine's helper threads between frames (the web worker, the
+    // ad network's thread) and keeps their work: each starts again on its
+    // next use. A tool that fork()s a running app calls it first, as the
+    // child keeps only the calling thread and would wait on the others forever.
+    static void StopHelperThreads();
 
   private:
     // Everything of a frame that is the game's own: skipped while it is left.

@@ -204,6 +204,9 @@ void WebService::Shutdown() {
     CancelPending();
 }
 
+// The page has no worker thread: fetches run in the browser.
+void WebService::StopWorker() {}
+
 // The page can't block; its frame loop waits instead (web_detail::TransfersInFlight).
 void WebService::AwaitInFlight() {}
 

@@ -336,6 +336,13 @@ void WebService::Shutdown() {
     CancelPending();
 }
 
+void WebService::StopWorker() {
+    ServiceState& s = S();
+    if (!s.worker) return;
+    s.worker->AwaitIdle(std::chrono::seconds(180));
+    s.worker.reset();
+}
+
 void WebService::AwaitInFlight() {
     ServiceState& s = S();
     if (!s.worker) return;

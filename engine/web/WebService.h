@@ -21,6 +21,10 @@ class WebService {
     // "cancelled" and no callback. Main thread; App::Finish calls it. The next
     // Send starts a fresh worker.
     static void Shutdown();
+    // Waits for what is in flight, then joins the worker and keeps the
+    // requests: their completions are already queued for the main thread, and
+    // the next Send starts a fresh worker. Main thread.
+    static void StopWorker();
     // Blocks until every request sent so far has its outcome queued for the
     // main thread. Headless runs call it at the start of each frame, before
     // the main-thread work runs, so that a request sent in frame N completes

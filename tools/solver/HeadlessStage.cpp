@@ -5,6 +5,8 @@
 #include "content/scenes/MainScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/ads/MobileAds.h"
 #include "game/data/SettingHost.h"
 #include "game/frame/GlobalObject.h"
 #include "game/stage/LayerStage.h"
@@ -36,11 +38,17 @@ HeadlessStage::HeadlessStage(int stage, unsigned long long seed, const std::stri
     options.inputPath = scriptPath;
     options.extra["stage"] = std::to_string(stage);
     engine::Log::SetConsoleEnabled(false);
+    // The ad network outlives an app in this process: once initialised it
+    // answers the next boot's initialisation at once, and that boot reaches
+    // the stage a quarter second sooner than a fresh process (the harness)
+    // does. Each boot here starts it afresh, as a new process would.
+    engine::ads::MobileAds::Reset();
     app_.emplace(options, content::kMainScene);
     started_ = app_->Start(error_);
 }
 
 HeadlessStage::~HeadlessStage() {
+    engine::App::SetFrameInputFeeder({});
     app_->Finish();
     engine::Log::SetConsoleEnabled(true);
 }
@@ -61,6 +69,17 @@ LayerStage* HeadlessStage::RunToPlay(int capFrames) {
             return stage;
     }
     return nullptr;
+}
+
+}  // namespace solver
+
+namespace solver {
+
+void HeadlessStage::Feed(std::vector<engine::ScriptEvent> events) {
+    fed_.emplace(std::move(events));
+    engine::App::SetFrameInputFeeder([this](int frame) {
+        if (fed_) fed_->Apply(frame, engine::Screen::Width(), engine::Screen::Height());
+    });
 }
 
 }  // namespace solver

@@ -5,8 +5,10 @@
 // state is the process's.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/App.h"
+#include "engine/app/InputScript.h"
 
 namespace game {
 class LayerStage;
@@ -33,9 +35,14 @@ class HeadlessStage {
     // Runs frames until the stage takes input (a bonus stage: until it
     // waits for its start tap). The layer then, or null after `capFrames`.
     game::LayerStage* RunToPlay(int capFrames);
+    // Input from the next frame on, fed at the start of each frame as the
+    // input script is (App::SetFrameInputFeeder); replaces earlier events
+    // still unfed. Frames count from boot, as the script's do.
+    void Feed(std::vector<engine::ScriptEvent> events);
 
   private:
     std::optional<engine::App> app_;
+    std::optional<engine::InputScript> fed_;
     bool started_ = false;
     std::string error_;
 };

@@ -96,9 +96,10 @@ std::string SolutionTable::Text(std::vector<SolutionRow> rows) {
     std::sort(rows.begin(), rows.end(),
               [](const SolutionRow& a, const SolutionRow& b) { return a.stage < b.stage; });
     std::string text;
-    char line[256];
-    std::snprintf(line, sizeof line, "%-5s %-8s %5s %5s %9s %6s %8s  %-8s %s\n", "stage", "map",
-                  "water", "shots", "random", "plays", "seconds", "status", "replay");
+    char line[1024];
+    std::snprintf(line, sizeof line, "%-5s %-8s %5s %5s %9s %6s %8s  %-8s %-6s %s\n", "stage",
+                  "map", "water", "shots", "random", "plays", "seconds", "status", "replay",
+                  "script");
     text += line;
     int withSheet = 0, solved = 0, verified = 0;
     double seconds = 0.0;
@@ -111,10 +112,11 @@ std::string SolutionTable::Text(std::vector<SolutionRow> rows) {
         if (r.randomShots > 0)
             std::snprintf(share, sizeof share, "%5.1f%%", 100.0 * r.randomWins / r.randomShots);
         const char* replay = r.verified == 1 ? "win" : r.verified == 0 ? "FAILED" : "-";
-        std::snprintf(line, sizeof line, "%5d %-8s %5d %5s %9s %6d %8.1f  %-8s %s%s%s\n", r.stage,
-                      r.map.c_str(), r.water,
+        std::snprintf(line, sizeof line, "%5d %-8s %5d %5s %9s %6d %8.1f  %-8s %-6s %s%s%s\n",
+                      r.stage, r.map.c_str(), r.water,
                       r.status == "solved" ? std::to_string(r.shots).c_str() : "-", share, r.plays,
-                      r.seconds, r.status.c_str(), replay, r.error.empty() ? "" : "  ",
+                      r.seconds, r.status.c_str(), replay,
+                      r.script.empty() ? "-" : r.script.c_str(), r.error.empty() ? "" : "  ",
                       r.error.c_str());
         text += line;
     }

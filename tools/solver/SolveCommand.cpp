@@ -4,18 +4,19 @@
 //                  [--random N] [--seed S] [--budget SECONDS] [--verify HOSEPLAY]
 //
 // One stage (by catalogue index, or the first index that plays the map) is
-// solved in this process. --all solves every map the catalogue names, one
-// child process per map (this program again), J at a time. Each solved map's
-// winning shots go to DIR/<NAME>.txt as an input script for
+// solved in this process, its tries played J at a time in children forked off
+// the stage (default: 4). --all solves every map the catalogue names, one
+// child process per map (this program again, playing one try at a time), J
+// at a time (default: the cores). Each solved map's winning shots go to
+// DIR/<NAME>.txt as an input script for
 // `hoseplay --headless --stage N --input DIR/<NAME>.txt`; --verify replays it
 // through that binary and checks the report says the stage was won. A table
 // of every map ends the run: the budget, the shots the solver needed, the
-// share of random single shots that win, and the time taken.
+// share of random single shots that win, the time taken and the script.
 //
-// Each try replays the stage from boot, so a try costs more the more shots
-// come before it; a map's search stops after --budget seconds (default 20
-// minutes) and the map counts as unsolved. --all starts the maps with the
-// largest water budgets first, so the slow ones don't trail at the end.
+// A map's search stops after --budget seconds (default 20 minutes) and the
+// map counts as unsolved. --all starts the maps with the largest water
+// budgets first, so the slow ones don't trail at the end.
 //
 // Exit status: 0 when every map that has a sheet was solved (and, with
 // --verify, replayed to a win); 1 otherwise; 2 for a bad command line.
@@ -157,7 +158,9 @@ SolutionRow SolveOne(const Args& args, const std::string& workDir) {
     config.stage = args.stage;
     config.seed = args.solve.seed;
     config.workDir = workDir;
-    solver::StageSolver stageSolver(config, args.solve);
+    solver::SolveOptions options = args.solve;
+    options.workers = args.jobs > 0 ? args.jobs : 4;
+    solver::StageSolver stageSolver(config, options);
     const solver::SolveResult result = stageSolver.Solve();
     SolutionRow row = SolutionRow::From(result);
     if (!result.solved) return row;
@@ -222,7 +225,11 @@ std::vector<SolutionRow> SolveAll(const Args& args, const std::string& workDir) 
                                       "--random",
                                       std::to_string(args.solve.randomShots),
                                       "--seed",
-                                      std::to_string(args.solve.seed)};
+                                      std::to_string(args.solve.seed),
+                                      "--budget",
+                                      std::to_string(int(args.solve.budgetSeconds)),
+                                      "--jobs",
+                                      "1"};
         if (!args.verify.empty()) a.insert(a.end(), {"--verify", args.verify});
         const pid_t pid = ::fork();
         if (pid == 0) {

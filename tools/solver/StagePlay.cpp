@@ -81,8 +81,17 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+std::string StagePlay::DataDir(const Config& config) {
+    return FreshDataDir(config.workDir);
+}
+
 bool StagePlay::Probe(const Config& config, StageFacts& facts, std::string& error) {
-    HeadlessStage game(config.stage, config.seed, FreshDataDir(config.workDir), "");
+    HeadlessStage game(config.stage, config.seed, DataDir(config), "");
+    return Learn(game, config, facts, error);
+}
+
+bool StagePlay::Learn(HeadlessStage& game, const Config& config, StageFacts& facts,
+                      std::string& error) {
     if (!game.Started()) {
         error = game.Error();
         return false;
@@ -139,6 +148,11 @@ PlayOutcome StagePlay::Play(const Config& config, const StageFacts& facts,
     }
     const int lastRelease =
         shots.empty() ? facts.firstShotFrame : ShotScript::ReleaseFrame(shots.back());
+    return AwaitOutcome(game, facts, lastRelease);
+}
+
+PlayOutcome StagePlay::AwaitOutcome(HeadlessStage& game, const StageFacts& facts, int lastRelease) {
+    PlayOutcome out;
     LayerStage* stage = nullptr;
     int restFrames = 0;
     for (;;) {

@@ -6,9 +6,9 @@
 //
 // Nothing is drawn (the headless backend draws only for screenshots) and
 // every frame lasts 1/60 s, so a play is a pure function of the stage, the
-// seed and the shots. Each play boots afresh: snapshots of a physics world
-// are not to be had, and boot plus the opening cost a few hundredths of a
-// second.
+// seed and the shots. The solver boots a stage once and plays its tries in
+// forked children (BranchPoint.h); a play from boot here is the reference
+// those are held to, and how a bonus stage is played.
 //
 // The result of the last shot is read once it is known: the stage decided,
 // or every drop and every enemy at rest, or a time cap.
@@ -20,6 +20,8 @@
 #include "tools/solver/ShotScript.h"
 
 namespace solver {
+
+class HeadlessStage;
 
 // What a play of the stage without shots learns about it.
 struct StageFacts {
@@ -71,11 +73,20 @@ class StagePlay {
     // Boots the stage and waits for play (a bonus stage: for its start
     // prompt, which it taps). False, with `error`, when it can't be played.
     static bool Probe(const Config& config, StageFacts& facts, std::string& error);
+    // The same on a stage booted here (with `DataDir`), left at the frame
+    // before the first shot's press (facts.firstShotFrame - 1).
+    static bool Learn(HeadlessStage& game, const Config& config, StageFacts& facts,
+                      std::string& error);
+    // The data folder every play boots on: made empty for each boot.
+    static std::string DataDir(const Config& config);
     // Plays the shots (frames as given) and returns the state once the last
     // one's result is known; or once the stage is decided, if that is sooner.
     static PlayOutcome Play(const Config& config, const StageFacts& facts,
                             const std::vector<Shot>& shots);
-    // The same, with a bonus stage's start tap and the wait for its end.
+    // Runs `game` on until the result of the shot released on `lastRelease`
+    // is known (or the stage is decided): what Play returns.
+    static PlayOutcome AwaitOutcome(HeadlessStage& game, const StageFacts& facts, int lastRelease);
+    // The script of `shots`, with a bonus stage's start tap.
     static std::string ScriptFor(const StageFacts& facts, const std::vector<Shot>& shots,
                                  const std::vector<std::string>& comment);
 };

@@ -4,8 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "engine/core/Random.h"
+#include "tools/solver/BranchPoint.h"
+#include "tools/solver/HeadlessStage.h"
 
 namespace solver {
 namespace {
@@ -17,11 +20,25 @@ constexpr float kEdge = 0.02f;
 // far enough that five decimals of a fraction turn the aim by a hundredth of
 // a degree at most.
 constexpr float kAimReach = 240.0f;
+// How long the stage is watched for something moving by itself: longer than
+// a walker takes to turn at the end of a short beat.
+constexpr int kWatchFrames = 150;
+// Frames after the last shot's release that the next may follow it, before
+// that one has settled: the first is the earliest any shot is tried at.
+constexpr int kFollowFrames[] = {40, 130};
+
+// Two states whose plays ended alike (the same dead, the living as near their
+// hazards to a tenth of a unit) are one state to the beam.
+std::pair<int, long> Likeness(const PlayOutcome& o) {
+    return {o.dead, std::lround(double(o.hazardDistance) * 10.0)};
+}
 
 }  // namespace
 
 StageSolver::StageSolver(StagePlay::Config config, SolveOptions options)
     : config_(std::move(config)), options_(options) {}
+
+StageSolver::~StageSolver() = default;
 
 glm::vec2 StageSolver::AimAt(const StageFacts& facts, float angle) {
     const glm::vec2 size(facts.screen);
@@ -40,83 +57,184 @@ glm::vec2 StageSolver::AimAt(const StageFacts& facts, float angle) {
     return {p.x / size.x, 1.0f - p.y / size.y};
 }
 
+float StageSolver::AngleOf(const StageFacts& facts, glm::vec2 aim) {
+    const glm::vec2 size(facts.screen);
+    const glm::vec2 d((aim.x - facts.muzzle.x) * size.x, (facts.muzzle.y - aim.y) * size.y);
+    return std::atan2(d.y, d.x);
+}
+
+std::vector<int> StageSolver::Waits(bool moving, int pass) {
+    if (!moving) return {0};
+    // Up to four seconds: a walker's beat across a few cells and back, a
+    // belt's or a swing's period. The second search fills the gaps.
+    if (pass == 0) return {0, 20, 40, 60, 80, 100, 130, 160, 200, 240};
+    std::vector<int> waits;
+    for (int w = 0; w <= 300; w += 15) waits.push_back(w);
+    return waits;
+}
+
 double StageSolver::Score(const PlayOutcome& outcome) {
     if (!outcome.ok) return -std::numeric_limits<double>::max();
     if (outcome.won) return std::numeric_limits<double>::max();
     return 1000.0 * outcome.dead - double(outcome.hazardDistance);
 }
 
-StageSolver::State StageSolver::Try(const State& parent, float angle) {
-    State child;
-    child.shots = parent.shots;
-    const int frame =
-        parent.shots.empty() ? facts_.firstShotFrame : parent.outcome.settledFrame + 1;
-    child.shots.push_back({frame, AimAt(facts_, angle)});
-    child.angle = angle;
-    child.outcome = StagePlay::Play(config_, facts_, child.shots);
-    child.score = Score(child.outcome);
-    result_.plays++;
-    if (options_.budgetSeconds > 0 && Elapsed() > options_.budgetSeconds) outOfTime_ = true;
-    if (child.outcome.won && !found_) {
-        found_ = true;
-        win_ = child;
-    }
-    return child;
+int StageSolver::FirstShotFrame(const State& parent) const {
+    return parent.shots.empty() ? facts_.firstShotFrame : parent.outcome.settledFrame + 1;
 }
 
-int StageSolver::CountRandomWins() {
+StageSolver::Candidate StageSolver::At(const State& parent, float angle, int wait) const {
+    return {{FirstShotFrame(parent) + wait, AimAt(facts_, angle)}, angle, wait};
+}
+
+std::vector<StageSolver::State> StageSolver::Try(BranchPoint& point, const State& parent,
+                                                 const std::vector<Candidate>& candidates) {
+    std::vector<Shot> shots;
+    for (const Candidate& c : candidates) shots.push_back(c.shot);
+    const std::vector<PlayOutcome> outcomes = point.Play(shots, options_.workers);
+    result_.plays += int(candidates.size());
+    std::vector<State> children;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        State child;
+        child.shots = parent.shots;
+        child.shots.push_back(candidates[i].shot);
+        child.angle = candidates[i].angle;
+        child.wait = candidates[i].wait;
+        child.outcome = outcomes[i];
+        child.score = Score(child.outcome);
+        // The first win in the order tried, so the answer doesn't depend on
+        // which child finished first.
+        if (child.outcome.won && !found_) {
+            found_ = true;
+            win_ = child;
+        }
+        children.push_back(std::move(child));
+    }
+    if (options_.budgetSeconds > 0 && Elapsed() > options_.budgetSeconds) outOfTime_ = true;
+    return children;
+}
+
+std::vector<StageSolver::State> StageSolver::Expand(const State& parent, int depth, int index,
+                                                    const Pass& pass) {
+    // Besides the waits after the parent settled, a shot may follow the last
+    // one while its water still runs and its enemies still tumble: two shots
+    // together push harder than one after the other.
+    std::vector<int> waits = pass.waits;
+    int earliest = 0;
+    if (!parent.shots.empty()) {
+        const int base = FirstShotFrame(parent);
+        const int release = ShotScript::ReleaseFrame(parent.shots.back());
+        earliest = std::min(0, release + kFollowFrames[0] - base);
+        for (int follow : kFollowFrames)
+            if (release + follow < base) waits.push_back(release + follow - base);
+    }
+    BranchPoint point(*root_, facts_, parent.shots, FirstShotFrame(parent) + earliest - 1);
+    if (!point.Ok()) {
+        result_.error = point.Error();
+        broken_ = true;
+        return {};
+    }
+    // Each state's fan turns by a different fraction of its step.
+    const float step = kTwoPi / float(pass.fanAims);
+    const float turn =
+        step * std::fmod(0.618034f * float(depth * 7 + index + 1 + int(pass.waits.size())), 1.0f);
+    std::vector<Candidate> fan;
+    for (int wait : waits)
+        for (int i = 0; i < pass.fanAims; ++i)
+            fan.push_back(At(parent, turn + step * float(i), wait));
+    std::vector<State> children = Try(point, parent, fan);
+    if (Stopped()) return children;
+
+    // Narrow in on the best few unlike each other: try each side at half the
+    // step (and half the wait step), keep the best, and halve again.
+    std::vector<State> centres;
+    {
+        std::vector<State> ranked = children;
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const State& a, const State& b) { return a.score > b.score; });
+        std::set<std::pair<int, long>> seen;
+        for (State& s : ranked) {
+            if (int(centres.size()) >= pass.refineBest) break;
+            if (!s.outcome.ok || s.outcome.lost || !seen.insert(Likeness(s.outcome)).second)
+                continue;
+            centres.push_back(std::move(s));
+        }
+    }
+    const int waitStep = pass.waits.size() > 1 ? pass.waits[1] - pass.waits[0] : 40;
+    float delta = step * 0.5f;
+    int tau = waitStep / 2;
+    for (int round = 0; round < options_.refineRounds && !Stopped() && !centres.empty(); ++round) {
+        std::vector<Candidate> tries;
+        std::vector<size_t> owner;
+        for (size_t k = 0; k < centres.size(); ++k) {
+            const State& c = centres[k];
+            for (float side : {-1.0f, 1.0f}) {
+                tries.push_back(At(parent, c.angle + side * delta, c.wait));
+                owner.push_back(k);
+                // On a still stage only a shot that follows the last one
+                // early has a moment that matters.
+                const int wait = c.wait + int(side) * tau;
+                if (tau > 0 && wait >= earliest && (result_.moving || c.wait < 0)) {
+                    tries.push_back(At(parent, c.angle, wait));
+                    owner.push_back(k);
+                }
+            }
+        }
+        std::vector<State> tried = Try(point, parent, tries);
+        for (size_t i = 0; i < tried.size(); ++i)
+            if (tried[i].score > centres[owner[i]].score) centres[owner[i]] = tried[i];
+        children.insert(children.end(), tried.begin(), tried.end());
+        delta *= 0.5f;
+        tau /= 2;
+    }
+    return children;
+}
+
+std::vector<StageSolver::State> StageSolver::PlayRandomShots() {
+    State start;
+    start.outcome.ok = true;
     // Its own generator, so the share doesn't depend on how the search went.
     engine::Random random(0x5eedULL ^ (unsigned long long)config_.stage);
-    int wins = 0;
+    std::vector<Candidate> shots;
     for (int i = 0; i < options_.randomShots; ++i) {
         const float x = random.Range(kEdge, 1.0f - kEdge);
         const float y = random.Range(kEdge, 1.0f - kEdge);
-        const PlayOutcome outcome =
-            StagePlay::Play(config_, facts_, {Shot{facts_.firstShotFrame, {x, y}}});
-        result_.plays++;
-        if (outcome.won) wins++;
+        shots.push_back({{facts_.firstShotFrame, {x, y}}, AngleOf(facts_, {x, y}), 0});
     }
-    return wins;
+    BranchPoint point(*root_, facts_, {}, facts_.firstShotFrame - 1);
+    if (!point.Ok()) {
+        result_.error = point.Error();
+        broken_ = true;
+        return {};
+    }
+    std::vector<State> played = Try(point, start, shots);
+    result_.randomShots = int(played.size());
+    for (const State& s : played)
+        if (s.outcome.won) result_.randomWins++;
+    return played;
 }
 
-void StageSolver::Search(int fanAims, int beamWidth) {
+void StageSolver::Search(const Pass& pass, std::vector<State> firstShots) {
     std::vector<State> beam(1);
     beam[0].outcome.ok = true;
     for (int depth = 0; depth < facts_.waterShots && !Stopped() && !beam.empty(); ++depth) {
-        std::vector<State> children;
+        std::vector<State> children = depth == 0 ? std::move(firstShots) : std::vector<State>();
         for (size_t b = 0; b < beam.size() && !Stopped(); ++b) {
-            const State& parent = beam[b];
-            // Each state's fan turns by a different fraction of its step.
-            const float step = kTwoPi / float(fanAims);
-            const float turn = step * std::fmod(0.618034f * float(depth * 7 + b + 1), 1.0f);
-            std::vector<State> fan;
-            for (int i = 0; i < fanAims && !Stopped(); ++i)
-                fan.push_back(Try(parent, turn + step * float(i)));
-            std::stable_sort(fan.begin(), fan.end(),
-                             [](const State& a, const State& c) { return a.score > c.score; });
-            // Narrow in on the best: try each side at half the step, keep
-            // the better of the three, and halve again.
-            const int best = std::min<int>(options_.refineBest, int(fan.size()));
-            for (int k = 0; k < best && !Stopped(); ++k) {
-                State centre = fan[size_t(k)];
-                float delta = step * 0.5f;
-                for (int round = 0; round < options_.refineRounds && !Stopped(); ++round) {
-                    for (float side : {-1.0f, 1.0f}) {
-                        if (Stopped()) break;
-                        State s = Try(parent, centre.angle + side * delta);
-                        if (s.score > centre.score) centre = s;
-                        fan.push_back(std::move(s));
-                    }
-                    delta *= 0.5f;
-                }
-            }
-            for (State& s : fan)
-                if (s.outcome.ok && !s.outcome.lost) children.push_back(std::move(s));
+            std::vector<State> more = Expand(beam[b], depth, int(b), pass);
+            children.insert(children.end(), std::make_move_iterator(more.begin()),
+                            std::make_move_iterator(more.end()));
         }
         std::stable_sort(children.begin(), children.end(),
                          [](const State& a, const State& c) { return a.score > c.score; });
-        if (children.size() > size_t(beamWidth)) children.resize(size_t(beamWidth));
-        beam = std::move(children);
+        std::vector<State> next;
+        std::set<std::pair<int, long>> seen;
+        for (State& s : children) {
+            if (int(next.size()) >= pass.beamWidth) break;
+            if (!s.outcome.ok || s.outcome.lost || !seen.insert(Likeness(s.outcome)).second)
+                continue;
+            next.push_back(std::move(s));
+        }
+        beam = std::move(next);
     }
 }
 
@@ -127,37 +245,57 @@ double StageSolver::Elapsed() const {
 SolveResult StageSolver::Solve() {
     started_ = std::chrono::steady_clock::now();
     result_ = SolveResult{};
-    found_ = outOfTime_ = false;
+    found_ = outOfTime_ = broken_ = false;
     std::string error;
-    const bool playable = StagePlay::Probe(config_, facts_, error);
+    root_ = std::make_unique<HeadlessStage>(config_.stage, config_.seed,
+                                            StagePlay::DataDir(config_), "");
+    const bool playable = StagePlay::Learn(*root_, config_, facts_, error);
     result_.facts = facts_;
     if (!playable) {
+        root_.reset();
         result_.error = error;
+        result_.seconds = Elapsed();
         return result_;
     }
     result_.ok = true;
 
     if (facts_.boss) {
         // A bonus stage is won by lasting its 30 s; shots only add points,
-        // so no share of winning shots is measured.
+        // so no share of winning shots is measured. It is played from boot:
+        // its start tap comes before the first shot frame.
+        root_.reset();
         PlayOutcome outcome = StagePlay::Play(config_, facts_, {});
         result_.plays++;
         result_.solved = outcome.won;
         result_.winFrame = outcome.settledFrame;
-    } else {
-        // A wider second search for a stage the first could not win.
-        Search(options_.fanAims, options_.beamWidth);
-        if (!Stopped()) Search(options_.fanAims * 5 / 2, options_.beamWidth + 1);
-        result_.solved = found_;
-        if (outOfTime_ && !found_)
-            result_.error = "out of time after " + std::to_string(int(Elapsed())) + " s";
-        if (found_) {
-            result_.shots = win_.shots;
-            result_.winFrame = win_.outcome.settledFrame;
-        }
-        result_.randomShots = options_.randomShots;
-        result_.randomWins = CountRandomWins();
+        if (!outcome.ok) result_.error = outcome.error;
+        result_.seconds = Elapsed();
+        return result_;
     }
+
+    result_.moving = BranchPoint::SomethingMoves(*root_, kWatchFrames);
+    std::vector<State> randomShots = PlayRandomShots();
+    // The wider second search for a stage the first could not win.
+    const Pass passes[] = {
+        {options_.fanAims, Waits(false, 0), options_.refineBest, options_.beamWidth},
+        {options_.fanAims * 2, Waits(false, 1), options_.refineBest + 1, options_.beamWidth * 2},
+    };
+    for (int p = 0; p < 2 && !Stopped(); ++p) {
+        Pass pass = passes[p];
+        if (result_.moving) {
+            pass.fanAims = p == 0 ? options_.timedFanAims : options_.timedFanAims * 3 / 2;
+            pass.waits = Waits(true, p);
+        }
+        Search(pass, p == 0 ? randomShots : std::vector<State>());
+    }
+    result_.solved = found_;
+    if (outOfTime_ && !found_)
+        result_.error = "out of time after " + std::to_string(int(Elapsed())) + " s";
+    if (found_) {
+        result_.shots = win_.shots;
+        result_.winFrame = win_.outcome.settledFrame;
+    }
+    root_.reset();
     result_.seconds = Elapsed();
     return result_;
 }

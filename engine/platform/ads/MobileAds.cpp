@@ -183,6 +183,17 @@ void Core::Pump(double seconds) {
 #endif
 }
 
+void Core::StopThread() {
+    {
+        std::lock_guard lock(mutex);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex);
+    stop_ = false;
+}
+
 void Core::Reset() {
     {
         std::lock_guard lock(mutex);
@@ -465,6 +476,10 @@ int MobileAds::InterstitialsShown() {
 
 int MobileAds::RewardedShown() {
     return Locked(&Core::rewardedShown);
+}
+
+void MobileAds::StopThread() {
+    Core::Get().StopThread();
 }
 
 void MobileAds::Reset() {

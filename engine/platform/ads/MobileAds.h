@@ -108,6 +108,9 @@ class MobileAds {
     // Stops the network thread and forgets every ad, handler and setting
     // (tests). The next use starts afresh.
     static void Reset();
+    // Joins the network thread between pumps and keeps everything else: the
+    // next use starts a new thread where this one left off. Main thread only.
+    static void StopThread();
 };
 
 }  // namespace engine::ads

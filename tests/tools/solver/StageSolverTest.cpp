@@ -56,6 +56,37 @@ TEST(StageSolverTest, SolvesTheFirstStageAndItsScriptReplaysToAWinThroughTheGame
     EXPECT_EQ(report["log"]["errors"], 0);
 }
 
+// HA064's enemy rides a chained platform that swings over fire. None of the
+// random shots at the first moment wins it, and the search finds its win a
+// third of a second later, among the waits (without them it finds none in a
+// minute): the winning script must keep that wait, and replay to the win.
+TEST(StageSolverTest, WinsAStageWhoseMovingPartsNeedAWaitBeforeTheShot) {
+    solver::StagePlay::Config config;
+    config.stage = 78;
+    config.workDir = testsupport::TempDir("solve-wait");
+    solver::SolveOptions options;
+    options.randomShots = 20;
+    options.workers = 4;
+    options.budgetSeconds = 600;
+    const solver::SolveResult result = solver::StageSolver(config, options).Solve();
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(result.facts.map, "HA064");
+    EXPECT_TRUE(result.moving);
+    EXPECT_EQ(result.randomWins, 0);
+    ASSERT_TRUE(result.solved) << result.error;
+    EXPECT_GT(result.shots.front().frame, result.facts.firstShotFrame);
+
+    const std::string script = config.workDir + "/HA064.txt";
+    testsupport::WriteFile(script, solver::StagePlay::ScriptFor(result.facts, result.shots, {}));
+    auto replay = testsupport::RunHoseplay(
+        "--headless --stage 78 --report - --frames " + std::to_string(result.winFrame + 60) +
+        " --input " + script + " --data-dir " + testsupport::TempDir("solve-wait-replay"));
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const json report = json::parse(replay.out, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["stage"]["win"], true);
+}
+
 TEST(StageSolverTest, TheSameShotsPlayTheSameWayInOneProcess) {
     solver::StagePlay::Config config;
     config.stage = 0;

@@ -108,6 +108,7 @@ class Core {
     // running. Main thread.
     void EnsureRunning();
     void Pump(double seconds);
+    void StopThread();
     void Reset();
 
     // Load and show shared by the interstitial and the rewarded ad.
