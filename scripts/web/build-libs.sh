@@ -8,12 +8,25 @@
 # rebuilt only when its version or its build flags change, so a second run
 # does nothing.
 #
-#   scripts/web/build-libs.sh          prints the prefix on its last line
+# A library's CMake configure runs a few hundred small checks (is there a
+# <stdint.h>, an strlcpy, a -Wshadow...), each a compile and a link through
+# emcc: most of SDL2's build time. Their answers depend only on the pinned
+# library and emscripten, so they are kept in cmake/web/checks/<name>.cmake and
+# given to the configure, which then skips them. --record-checks rebuilds every
+# library with the checks run and writes those files again: do that when a pin,
+# emscripten or a library's options change (a library without a file just
+# runs its checks).
+#
+#   scripts/web/build-libs.sh                  prints the prefix on its last line
+#   scripts/web/build-libs.sh --record-checks
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 out=$root/build-web/libs
 prefix=$out/prefix
+checks=$root/cmake/web/checks
+record=""
+[ "${1:-}" = "--record-checks" ] && record=1
 # The machine is often shared: three compilers at a time unless told otherwise.
 jobs=${HOSEPLAY_JOBS:-3}
 
@@ -124,13 +137,46 @@ unpack() {
 
 # ---- the libraries ------------------------------------------------------------------
 
+# The configure checks' answers as a CMake cache script: every cached result
+# of a check_*() or a try_compile (those CMake describes as "Have ..." or
+# "Test ...").
+record_checks() {
+  python3 - "$1/_build/CMakeCache.txt" "$2" <<'PY'
+import re, sys
+doc, results = "", []
+for line in open(sys.argv[1]):
+    line = line.rstrip("\n")
+    if line.startswith("//"):
+        doc = line[2:]
+        continue
+    m = re.match(r"^([A-Za-z0-9_]+):INTERNAL=(.*)$", line)
+    if m and re.match(r"(Have|Test) ", doc):
+        results.append(f'set({m.group(1)} "{m.group(2)}" CACHE INTERNAL "")')
+    doc = ""
+if not results:
+    sys.exit()
+with open(sys.argv[2], "w") as out:
+    out.write("# The answers of this library's configure checks under the pinned emscripten\n"
+              "# (scripts/web/build-libs.sh --record-checks writes this file).\n")
+    out.write("\n".join(sorted(results)) + "\n")
+PY
+}
+
 cmake_lib() {
-  local dir=$1
+  local dir=$1 name
+  name=$(basename "$dir")
   shift
-  emcmake cmake -S "$dir" -B "$dir/_build" -DCMAKE_BUILD_TYPE=Release \
+  local known=()
+  [ -z "$record" ] && [ -f "$checks/$name.cmake" ] && known=(-C "$checks/$name.cmake")
+  emcmake cmake "${known[@]}" -S "$dir" -B "$dir/_build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$dir/_configure.log" 2>&1 ||
     { tail -40 "$dir/_configure.log" >&2; return 1; }
+  if [ -n "$record" ]; then
+    mkdir -p "$checks"
+    rm -f "$checks/$name.cmake"
+    record_checks "$dir" "$checks/$name.cmake"
+  fi
   cmake --build "$dir/_build" -j"$jobs" >"$dir/_build.log" 2>&1 ||
     { tail -40 "$dir/_build.log" >&2; return 1; }
   cmake --install "$dir/_build" >/dev/null
@@ -157,8 +203,12 @@ build_freetype() {
 
 build_libsdl2() {
   # No threads in the page: any static host serves it without isolation headers.
+  # Only the subsystems the game uses: video, render, events, audio, timers,
+  # files, the data folder's paths and misc (opening a link); no joystick,
+  # haptic, HID, power, sensor or locale.
   cmake_lib "$1" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-    -DSDL_THREADS=OFF -DSDL_STATIC_PIC=OFF
+    -DSDL_THREADS=OFF -DSDL_STATIC_PIC=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF
 }
 
 build_libsdl2-image() {
@@ -197,14 +247,16 @@ fetch_sources
 key="$(emcc --version | head -1) $CFLAGS $(declare -f cmake_lib | sha256sum | cut -c1-16)"
 for pin in "${PINS[@]}"; do
   name=${pin%%=*} version=${pin#*=}
-  key="$key $name=$version:$(declare -f "build_$name" | sha256sum | cut -c1-16)"
+  answers=$( (cat "$checks/$name.cmake" 2>/dev/null || true) | sha256sum | cut -c1-16)
+  key="$key $name=$version:$(declare -f "build_$name" | sha256sum | cut -c1-16):$answers"
   stamp=$out/stamps/$name
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then continue; fi
+  if [ -z "$record" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then continue; fi
   log "building $name $version"
   start=$(date +%s)
   dir=$(unpack "$name" "$version")
   "build_$name" "$dir"
-  echo "$key" >"$stamp"
+  # Recording may have just rewritten the checks: the next plain run rebuilds with them.
+  [ -z "$record" ] && echo "$key" >"$stamp"
   rm -rf "$dir"
   log "built $name in $(($(date +%s) - start)) s"
 done

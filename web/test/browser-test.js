@@ -234,20 +234,25 @@ async function dataFiles(page) {
     // software renderer).
     const stage = 7, script = "heaviest_stage_shot.txt", frames = "335-400", end = 400;
     // The machine may be busy with other work: each side's best of three runs.
-    let report = null;
+    // The shots are compared on each side's last run: a first run in an empty
+    // data folder fetches the banner pictures the later ones find saved, which
+    // starts the stage a couple of frames later.
+    let report = null, lastPage = null;
     for (let i = 0; i < 3; i++) {
-      const r = (await runPage(context, base, `headless&frames=${end}&stage=${stage}` +
-                               `&input=test-scripts/${script}&time-frames=${frames}`)).report;
+      const r = lastPage = (await runPage(context, base, `headless&frames=${end}&stage=${stage}` +
+                                          `&input=test-scripts/${script}&time-frames=${frames}`)).report;
       if (!report || r.frame_time.mean_ms < report.frame_time.mean_ms) report = r;
     }
-    let nat = null;
+    let nat = null, lastNative = null;
     for (let i = 0; i < 3; i++) {
-      const r = runNative(["--frames", String(end), "--stage", String(stage), "--input",
+      const r = lastNative = runNative(["--frames", String(end), "--stage", String(stage), "--input",
         path.join(__dirname, script), "--time-frames", frames], path.join(work, "native-heavy")).report;
       if (!nat || r.frame_time.mean_ms < nat.frame_time.mean_ms) nat = r;
     }
-    check(report.stage && report.stage.map === "MA014", `stage ${stage + 1} is MA014`);
-    check(JSON.stringify(report.stage) === JSON.stringify(nat.stage), "the same shot as natively");
+    check(lastPage.stage && lastPage.stage.map === "MA014", `stage ${stage + 1} is MA014`);
+    check(JSON.stringify(lastPage.stage) === JSON.stringify(lastNative.stage),
+          "the same shot as natively\n    page:   " + JSON.stringify(lastPage.stage) +
+          "\n    native: " + JSON.stringify(lastNative.stage));
     const web = report.frame_time.mean_ms, native = nat.frame_time.mean_ms;
     check(web <= LIMITS.frameRatio * native,
           `page ${web.toFixed(2)} ms a frame vs native ${native.toFixed(2)} ms: ` +
