@@ -119,11 +119,25 @@ std::vector<int>& OwnerEnds() {
     return ends;
 }
 
+// ThreadSanitizer keeps a thread of its own, which it quiets around a fork.
+#if defined(__SANITIZE_THREAD__)
+#define SOLVER_UNDER_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define SOLVER_UNDER_TSAN 1
+#endif
+#endif
+#ifdef SOLVER_UNDER_TSAN
+constexpr int kRuntimeThreads = 1;
+#else
+constexpr int kRuntimeThreads = 0;
+#endif
+
 // The engine's threads joined; false (with `error`) if one is left anyway,
 // when a fork would be unsound.
 bool OnlyThisThread(std::string& error) {
     engine::App::StopHelperThreads();
-    const int threads = BranchPoint::ThreadCount();
+    const int threads = BranchPoint::ThreadCount() - kRuntimeThreads;
     if (threads == 1) return true;
     error = std::to_string(threads) + " threads before a fork (one expected)";
     return false;
