@@ -156,6 +156,7 @@ void Node::SetLayerRecursively(int layer) {
         return true;
     });
     changeEpoch_++;
+    layerEpoch_++;
 }
 
 Node* Node::Root() {

@@ -45,6 +45,7 @@ class Node final : public Object {
     void SetLayer(int layer) {
         layer_ = layer;
         changeEpoch_++;
+        layerEpoch_++;
     }
     // Sets the layer of this node and every node below it.
     void SetLayerRecursively(int layer);
@@ -173,6 +174,9 @@ class Node final : public Object {
     // physics world, asked for several queries a step) skips its walk when
     // nothing was set. Setting counts, whether or not the value changed.
     static uint64_t ChangeEpoch() { return changeEpoch_; }
+    // The same for layers alone: the physics world's sync, which reads every
+    // body's node for its pose, reads their layers only when this moved.
+    static uint64_t LayerEpoch() { return layerEpoch_; }
 
     // ---- components --------------------------------------------------------
     template <class T, class... Args>
@@ -248,6 +252,7 @@ class Node final : public Object {
     mutable bool childrenDirty_ = false;
     unsigned poseVersion_ = 0;
     static inline uint64_t changeEpoch_ = 0;
+    static inline uint64_t layerEpoch_ = 0;
 };
 
 // ---- template definitions -------------------------------------------------

@@ -463,12 +463,16 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncPoses() {
+    // Layers are set seldom, poses every step: while no layer was set, the
+    // walks skip the layer reads (a cache line of each node apart from its pose).
+    const bool layersSet = Node::LayerEpoch() != syncedLayerEpoch_;
+    syncedLayerEpoch_ = Node::LayerEpoch();
     // Bodies whose node moved since the world last read or wrote it.
     for (Rigidbody* rb : bodies_) {
         Node* node = rb->GetNode();
         // A new layer re-filters the body's own colliders (compound ones are
         // checked below): the node is in hand already, the colliders are not.
-        if (node->Layer() != rb->layer_) {
+        if (layersSet && node->Layer() != rb->layer_) {
             rb->layer_ = node->Layer();
             for (Collider* c : rb->colliders_)
                 if (c->GetNode() == node) c->SetLayer(rb->layer_);
@@ -496,13 +500,12 @@ void PhysicsWorld::SyncPoses() {
     // Colliders below their body's node: any move of theirs reshapes the body.
     for (Collider* c : compoundColliders_) {
         if (c->GetNode()->PoseVersion() != c->poseVersion_) MarkColliderPending(c);
-        if (c->GetNode()->Layer() != c->layer_) c->SetLayer(c->GetNode()->Layer());
+        if (layersSet && c->GetNode()->Layer() != c->layer_) c->SetLayer(c->GetNode()->Layer());
     }
     // Static colliders follow their nodes.
     for (Collider* c : staticColliders_) {
         Node* node = c->GetNode();
-        int layer = node->Layer();
-        if (layer != c->layer_) c->SetLayer(layer);
+        if (layersSet && node->Layer() != c->layer_) c->SetLayer(node->Layer());
         if (node->PoseVersion() == c->poseVersion_) continue;
         const glm::mat4& m = node->LocalToWorld();
         if (node->LossyScale() != c->builtScale_ || IsMirrored(m) != c->builtMirror_) {

@@ -204,6 +204,9 @@ class PhysicsWorld final : public SceneService {
     // Node::ChangeEpoch as SyncPoses last began: until it moves, no node
     // has a pose or layer the bodies and colliders don't have.
     uint64_t syncedNodeEpoch_ = ~uint64_t(0);
+    // Node::LayerEpoch as SyncPoses last compared layers: until it moves, every
+    // body and collider has its node's layer (each takes it when built).
+    uint64_t syncedLayerEpoch_ = ~uint64_t(0);
     unsigned layersVersion_ = 0;
     // PhysicsLayers::CollisionMask of every layer as of the last sync.
     std::array<uint32_t, PhysicsLayers::kCount> collisionMasks_{};

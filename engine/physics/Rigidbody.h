@@ -145,8 +145,20 @@ class Rigidbody : public Component {
     void ApplySettings();
     void ApplyConstraints();
 
-    // Settings.
+    // What the world's sync and write-back read of every body every step, up
+    // front, next to the component's node pointer: a body's walk then touches
+    // one or two cache lines of it rather than three or four. The kind is a
+    // setting, the rest engine state (never copied).
     bool kinematic_ = false;
+    b2Body* body_ = nullptr;
+    unsigned poseVersion_ = 0;
+    int layer_ = 0;  // the node's layer as the colliders on it were filtered
+    float writtenX_ = 0, writtenY_ = 0, writtenAngle_ = 0, writtenZ_ = 0;
+    // Node rotation = Rz(body angle) * baseRotation_: keeps mirroring and any
+    // rotation out of the plane through the body's turns.
+    glm::quat baseRotation_{1, 0, 0, 0};
+
+    // Settings.
     float mass_ = 1.0f;
     bool useAutoMass_ = false;
     bool useGravity_ = true;
@@ -161,16 +173,9 @@ class Rigidbody : public Component {
 
     // Engine state (never copied).
     PhysicsWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;
     std::vector<Collider*> colliders_;
     b2Joint* freezeJoint_ = nullptr;
     int depth_ = 0;
-    int layer_ = 0;  // the node's layer as the colliders on it were filtered
-    unsigned poseVersion_ = 0;
-    // Node rotation = Rz(body angle) * baseRotation_: keeps mirroring and any
-    // rotation out of the plane through the body's turns.
-    glm::quat baseRotation_{1, 0, 0, 0};
-    float writtenX_ = 0, writtenY_ = 0, writtenAngle_ = 0, writtenZ_ = 0;
     // Slots in the world's lists (SlotList): all bodies, mass updates due,
     // MovePosition / MoveRotation due.
     int bodySlot_ = -1;
