@@ -10,6 +10,15 @@
 // the kinematic parts the game moves), places the flyers' roots where the
 // game put them each step, and steps with the same iterations.
 //
+// Each Sync puts every copied body where its source is, and Box2D's
+// SetTransform re-fits a body's broad-phase box to where it stands, without
+// the look-ahead a body moved by Box2D gets in its box: right after the last
+// Sync the copy's drops, fast as they are, would have boxes a third the size
+// of their sources' and the copy would find a fifth fewer pairs. So both
+// worlds then take a few steps on their own, untimed, which brings the copy's
+// boxes and pairs level with the engine's (the counters contacts and
+// raw_contacts give both at the start of the timing).
+//
 // Both are stepped side by side, step for step, so that a busy machine slows
 // both alike; ratio = engine time / raw time over the timed steps, and
 // engine_box2d_median_ms is Box2D's own timer for b2World::Step inside the
@@ -50,6 +59,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kWarmup = 10;        // the shot leaves the gun meanwhile
 constexpr int kDropsPerStep = 10;  // the shot's 100 drops within the warm-up
+constexpr int kSettle = 4;         // after the last Sync, see above
 constexpr int kSteps = 40;         // 0.8 s of the shot in the air
 
 // The workbook the build packs from content/maps, as the game loads it.
@@ -149,6 +159,12 @@ void BM_BonusStepVsRaw(benchmark::State& state) {
         state.SkipWithError(copyError.c_str());
         return;
     }
+    for (int i = 0; i < kSettle; ++i) {
+        stage.Step();
+        raw.Step(dt, velocityIterations, positionIterations);
+    }
+    state.counters["contacts"] = world.Box2D().GetContactCount();
+    state.counters["raw_contacts"] = raw.World().GetContactCount();
     std::vector<double> engineMs, rawMs, engineBox2DMs;
     double engineSum = 0, rawSum = 0;
     for (auto _ : state) {
