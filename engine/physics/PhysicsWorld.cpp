@@ -346,6 +346,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->poseVersion_ = node->PoseVersion();
     rb->layer_ = node->Layer();
     rb->baseRotation_ = RotationZ(-angle) * q;
+    rb->baseIsNodeRotation_ = false;
     rb->writtenZ_ = p.z;
     const b2Transform& xf = rb->body_->GetTransform();
     rb->writtenX_ = xf.p.x;
@@ -484,7 +485,10 @@ void PhysicsWorld::SyncPoses() {
         rb->body_->SetTransform(b2Vec2(p.x, p.y), angle);
         rb->body_->SetAwake(true);
         rb->poseVersion_ = node->PoseVersion();
-        rb->baseRotation_ = RotationZ(-angle) * q;
+        // The base is worked out at the next write, if one comes: a limb that
+        // follows its root is placed here every step and never written.
+        rb->baseRotation_ = q;
+        rb->baseIsNodeRotation_ = true;
         rb->writtenZ_ = p.z;
         rb->writtenX_ = p.x;
         rb->writtenY_ = p.y;
@@ -718,6 +722,10 @@ void PhysicsWorld::WriteBack() {
         const b2Transform& xf = b->GetTransform();
         float angle = b->GetAngle();
         if (xf.p.x != rb->writtenX_ || xf.p.y != rb->writtenY_ || angle != rb->writtenAngle_) {
+            if (rb->baseIsNodeRotation_) {
+                rb->baseRotation_ = RotationZ(-rb->writtenAngle_) * rb->baseRotation_;
+                rb->baseIsNodeRotation_ = false;
+            }
             rb->writtenX_ = xf.p.x;
             rb->writtenY_ = xf.p.y;
             rb->writtenAngle_ = angle;

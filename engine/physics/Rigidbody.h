@@ -155,8 +155,10 @@ class Rigidbody : public Component {
     int layer_ = 0;  // the node's layer as the colliders on it were filtered
     float writtenX_ = 0, writtenY_ = 0, writtenAngle_ = 0, writtenZ_ = 0;
     // Node rotation = Rz(body angle) * baseRotation_: keeps mirroring and any
-    // rotation out of the plane through the body's turns.
+    // rotation out of the plane through the body's turns. Just after a sync it
+    // holds the node's rotation instead (at the angle written), until needed.
     glm::quat baseRotation_{1, 0, 0, 0};
+    bool baseIsNodeRotation_ = false;
 
     // Settings.
     float mass_ = 1.0f;
