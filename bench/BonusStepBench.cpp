@@ -4,8 +4,8 @@
 // spawners release (eight, all alive and flying their routes) and a full
 // shot of 100 drops in the air. The engine side is the stage's own fixed
 // step: every component's FixedUpdate (the enemy factory driving the flyers,
-// the map's gimmicks, the gun's drops), the pose sync, Box2D, the write-back
-// and the contact delivery. The raw side is RawBox2DCopy: it follows the
+// the map's gimmicks), the pose sync, Box2D, the write-back and the contact
+// delivery. The raw side is RawBox2DCopy: it follows the
 // engine's Box2D world through the warm-up (bodies, fixtures, masses, joints,
 // the kinematic parts the game moves), places the flyers' roots where the
 // game put them each step, and steps with the same iterations.

@@ -20,7 +20,10 @@
 // of steps). So the copy can follow its source while the scene is built:
 // Sync once after every source step (bodies and joints that came are copied,
 // those that went are removed, and every body takes the source's state), then
-// Step, and both worlds come to the timing with the same history.
+// Step, and both worlds come to the timing with the same history. A Sync
+// puts bodies in place with SetTransform, which re-fits a moving body's
+// broad-phase box without the look-ahead Box2D's own step gives it: let both
+// worlds take a few steps after the last Sync before timing them.
 //
 // The engine filters pairs by the colliders' layers through a contact filter;
 // the copy gets the same matrix as Box2D's own category and mask bits, which
