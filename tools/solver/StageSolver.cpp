@@ -79,6 +79,19 @@ double StageSolver::Score(const PlayOutcome& outcome) {
     return 1000.0 * outcome.dead - double(outcome.hazardDistance);
 }
 
+std::vector<StageSolver::State> StageSolver::BestDistinct(std::vector<State> states, int count) {
+    std::stable_sort(states.begin(), states.end(),
+                     [](const State& a, const State& b) { return a.score > b.score; });
+    std::vector<State> best;
+    std::set<std::pair<int, long>> seen;
+    for (State& s : states) {
+        if (int(best.size()) >= count) break;
+        if (!s.outcome.ok || s.outcome.lost || !seen.insert(Likeness(s.outcome)).second) continue;
+        best.push_back(std::move(s));
+    }
+    return best;
+}
+
 int StageSolver::FirstShotFrame(const State& parent) const {
     return parent.shots.empty() ? facts_.firstShotFrame : parent.outcome.settledFrame + 1;
 }
@@ -147,19 +160,7 @@ std::vector<StageSolver::State> StageSolver::Expand(const State& parent, int dep
 
     // Narrow in on the best few unlike each other: try each side at half the
     // step (and half the wait step), keep the best, and halve again.
-    std::vector<State> centres;
-    {
-        std::vector<State> ranked = children;
-        std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const State& a, const State& b) { return a.score > b.score; });
-        std::set<std::pair<int, long>> seen;
-        for (State& s : ranked) {
-            if (int(centres.size()) >= pass.refineBest) break;
-            if (!s.outcome.ok || s.outcome.lost || !seen.insert(Likeness(s.outcome)).second)
-                continue;
-            centres.push_back(std::move(s));
-        }
-    }
+    std::vector<State> centres = BestDistinct(children, pass.refineBest);
     const int waitStep = pass.waits.size() > 1 ? pass.waits[1] - pass.waits[0] : 40;
     float delta = step * 0.5f;
     int tau = waitStep / 2;
@@ -224,17 +225,7 @@ void StageSolver::Search(const Pass& pass, std::vector<State> firstShots) {
             children.insert(children.end(), std::make_move_iterator(more.begin()),
                             std::make_move_iterator(more.end()));
         }
-        std::stable_sort(children.begin(), children.end(),
-                         [](const State& a, const State& c) { return a.score > c.score; });
-        std::vector<State> next;
-        std::set<std::pair<int, long>> seen;
-        for (State& s : children) {
-            if (int(next.size()) >= pass.beamWidth) break;
-            if (!s.outcome.ok || s.outcome.lost || !seen.insert(Likeness(s.outcome)).second)
-                continue;
-            next.push_back(std::move(s));
-        }
-        beam = std::move(next);
+        beam = BestDistinct(std::move(children), pass.beamWidth);
     }
 }
 

@@ -107,6 +107,9 @@ class StageSolver {
         int wait = 0;
     };
     static double Score(const PlayOutcome& outcome);
+    // The best `count` of `states` by score (the first tried among equals),
+    // leaving out failed and lost plays and plays that ended like a better one.
+    static std::vector<State> BestDistinct(std::vector<State> states, int count);
     Candidate At(const State& parent, float angle, int wait) const;
     // Plays one more shot from `parent` for each candidate: the children.
     std::vector<State> Try(BranchPoint& point, const State& parent,

@@ -195,14 +195,8 @@ void Core::StopThread() {
 }
 
 void Core::Reset() {
-    {
-        std::lock_guard lock(mutex);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    StopThread();
     std::lock_guard lock(mutex);
-    stop_ = false;
     pumpSeq_ = doneSeq_ = 0;
     pendingSeconds_ = 0;
     events_.clear();
